@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace Platform {
+
+// Seedable uniform random numbers shared by the whole game.
+class Random {
+public:
+    static void InitState(uint32_t seed);
+    // A whole number in [min, maxExclusive); min when the range is empty.
+    static int Range(int min, int maxExclusive);
+    // A float in [min, max], both ends included.
+    static float Range(float min, float max);
+    // The unit fraction in [0, 1], both ends included.
+    static float value();
+    static uint32_t NextUInt();
+};
+
+} // namespace Platform

@@ -1,0 +1,143 @@
+#include "runner/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace Runner {
+namespace {
+
+struct Spec {
+    const char* name;
+    const char* value; // nullptr for a flag
+    const char* help;
+    std::function<bool(Options&, const std::string&)> apply;
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+const std::vector<Spec>& Specs() {
+    static const std::vector<Spec> specs = {
+        {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
+        {"--headless", nullptr, "no window; a stepped clock", [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--dt", "SECONDS", "frame duration of the stepped clock (default 1/60)",
+         [](Options& o, const std::string& v) { return ParseDouble(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
+        {"--frames", "N", "quit after N frames",
+         [](Options& o, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--seconds", "S", "quit after S seconds of game time",
+         [](Options& o, const std::string& v) {
+             double s = 0;
+             if (!ParseDouble(v, s) || s < 0) return false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--data-dir", "DIR", "persistent data folder (saves and settings)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.dataDir = v;
+             return true;
+         }},
+        {"--seed", "N", "seed of the random numbers",
+         [](Options& o, const std::string& v) { return o.seedGiven = ParseNumber(v, o.seed); }},
+        {"--now", "UNIX_SECONDS", "wall clock (UTC) at start",
+         [](Options& o, const std::string& v) {
+             int64_t t = 0;
+             if (!ParseNumber(v, t) || t < 0 || t > 4294967295LL) return false;
+             o.now = t;
+             return true;
+         }},
+        {"--lang", "NAME", "system language (for example French)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.lang = v;
+             return true;
+         }},
+        {"--log", "FILE", "also write the log to FILE",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.logFile = v;
+             return true;
+         }},
+        {"--state-json", "FILE", "write the observable state to FILE at exit",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.stateJson = v;
+             return true;
+         }},
+    };
+    return specs;
+}
+
+} // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const Spec* spec = nullptr;
+        for (const auto& s : Specs())
+            if (arg == s.name) spec = &s;
+        if (!spec) {
+            result.error = "unknown option '" + args[i] + "'";
+            return result;
+        }
+        std::string value;
+        if (spec->value) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = std::string(spec->name) + " needs a value (" + spec->value + ")";
+                return result;
+            }
+        } else if (inlineValue) {
+            result.error = std::string(spec->name) + " takes no value";
+            return result;
+        }
+        if (!spec->apply(result.options, value)) {
+            result.error = "bad value '" + value + "' for " + spec->name + " (" + spec->value + ")";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string Usage() {
+    std::ostringstream out;
+    out << "usage: switchback [options]\n\nPlays switchback in a window, or headless for tests and bots.\n\n";
+    for (const auto& s : Specs()) {
+        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+        if (left.size() < 28) left.resize(28, ' ');
+        out << left << " " << s.help << "\n";
+    }
+    return out.str();
+}
+
+} // namespace Runner

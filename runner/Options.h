@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Runner {
+
+// The command line of `switchback`.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    double dt = 1.0 / 60.0;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;
+    uint32_t seed = 1;
+    bool seedGiven = false;
+    std::optional<int64_t> now;
+    std::optional<std::string> lang;
+    std::optional<std::string> logFile;
+    std::optional<std::string> stateJson;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+} // namespace Runner

@@ -1,0 +1,77 @@
+#include "runner/Runner.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/StateReport.h"
+#include "platform/core/WallClock.h"
+#include "scenes/Scenes.h"
+
+using namespace Platform;
+
+namespace Runner {
+namespace {
+
+bool ShouldStop(const Options& o, Engine& engine, int frames) {
+    if (engine.quitRequested()) return true;
+    if (o.frames && frames >= *o.frames) return true;
+    if (o.seconds && Time::timeAsDouble() >= *o.seconds - 1e-9) return true;
+    return false;
+}
+
+bool WriteState(const std::string& path, int frames) {
+    nlohmann::json state = StateReport::Collect();
+    state["frameCount"] = frames;
+    state["time"] = Time::timeAsDouble();
+    state["realtime"] = Time::realtimeSinceStartupAsDouble();
+    if (!Files::WriteAtomic(path, state.dump(2) + "\n")) {
+        std::fprintf(stderr, "switchback: can't write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int Run(const Options& o) {
+    if (o.logFile && !Log::OpenFile(*o.logFile)) {
+        std::fprintf(stderr, "switchback: can't open log file %s\n", o.logFile->c_str());
+        return 2;
+    }
+    if (o.dataDir) Files::SetPersistentDataPath(*o.dataDir);
+    Random::InitState(o.seed);
+    Brindo::RegisterScenes();
+
+    if (!o.headless) Log::Info("switchback: no window on this build yet; running headless");
+    auto clock = std::make_unique<SteppedClock>(o.dt);
+    int frames = 0;
+    bool stateOk = true;
+    {
+        Engine engine(*clock);
+        if (o.now) WallClock::Set(*o.now);
+        const SceneInfo* first = SceneManager::Find(0);
+        if (!first) {
+            std::fprintf(stderr, "switchback: no scene with build index 0\n");
+            return 1;
+        }
+        engine.LoadSceneNow(*first);
+        while (!ShouldStop(o, engine, frames)) {
+            engine.Frame();
+            ++frames;
+        }
+        engine.Shutdown();
+        if (o.stateJson) stateOk = WriteState(*o.stateJson, frames);
+    }
+    WallClock::Reset();
+    Log::CloseFile();
+    return stateOk ? 0 : 1;
+}
+
+} // namespace Runner

@@ -1,0 +1,7 @@
+#include "scenes/InitScene.h"
+
+namespace Brindo {
+
+void BuildInitScene() {}
+
+} // namespace Brindo

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/core/Event.h"
+
+using namespace Platform;
+
+TEST(Event, CallbackMayUnsubscribeItselfAndAnotherDuringARaise) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    std::optional<Subscription> first, second, third;
+    first = event.Subscribe([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        first.reset();  // itself
+        third.reset();  // one not yet called
+    });
+    second = event.Subscribe([&](int v) { calls.push_back("second " + std::to_string(v)); });
+    third = event.Subscribe([&](int v) { calls.push_back("third " + std::to_string(v)); });
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1", "second 2"}));
+    EXPECT_EQ(event.count(), 1u);
+}
+
+TEST(Event, SubscribingDuringARaiseWaitsForTheNextOne) {
+    Event<> event;
+    int late = 0;
+    std::vector<Subscription> subs;
+    subs.push_back(event.Subscribe([&] { subs.push_back(event.Subscribe([&] { ++late; })); }));
+    event.Raise();
+    EXPECT_EQ(late, 0);
+    event.Raise();
+    EXPECT_EQ(late, 1);
+}
+
+TEST(Event, SubscriptionOutlivingItsEventIsHarmless) {
+    Subscription sub;
+    {
+        Event<> event;
+        sub = event.Subscribe([] {});
+    }
+    sub.Cancel();
+    SUCCEED();
+}
