@@ -3,17 +3,13 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/core/Guard.h"
 
 namespace Platform {
 namespace {
 template <class F>
 void Guarded(const char* hook, Component& c, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of " + (c.gameObject() ? c.gameObject()->name() : "?") + ": " + e.what());
-    }
+    detail::Guard(hook, c.gameObject() ? c.gameObject()->name() : std::string("?"), std::forward<F>(f));
 }
 } // namespace
 

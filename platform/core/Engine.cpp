@@ -6,20 +6,12 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
 
 namespace Platform {
-namespace {
-template <class F>
-void Guard(const char* what, const std::string& who, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " of " + who + ": " + e.what());
-    }
-}
-} // namespace
+using detail::Guard;
 
 Engine::Engine(Clock& clock) : m_clock(clock) {
     if (s_current) throw std::logic_error("only one engine can run at a time");

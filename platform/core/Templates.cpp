@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 
 namespace Platform {
@@ -27,11 +28,7 @@ GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
     Engine& engine = Engine::Current();
     engine.BeginHold();
     GameObject* root = GameObject::Create(std::string(name), nullptr);
-    try {
-        it->second(*root);
-    } catch (const std::exception& e) {
-        Log::Error("Building template '" + std::string(name) + "': " + e.what());
-    }
+    detail::Guard("Building template", std::string(name), [&] { it->second(*root); });
     if (parent) root->transform()->SetParent(parent, false);
     engine.EndHold();
     return root;

@@ -1,0 +1,43 @@
+// One frame of the engine with 1,000 objects, each running a behaviour.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "bench/AllocationCounter.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/HeadlessApp.h"
+
+using namespace Platform;
+
+namespace {
+class Spinner : public Behaviour {
+public:
+    void Update() override {
+        m_angle += 90.0f * Time::deltaTime();
+        transform()->localEulerAngles({0, m_angle, 0});
+        transform()->localPosition({std::sin(m_angle * 0.01f), 0, 0});
+    }
+
+private:
+    float m_angle = 0;
+};
+
+void BM_FrameWithBehaviours(benchmark::State& state) {
+    HeadlessApp app;
+    GameObject* root = GameObject::Create("Root");
+    for (int i = 0; i < state.range(0); ++i)
+        GameObject::Create("Item", root->transform())->AddComponent<Spinner>();
+    app.Step(10); // warm up
+    size_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const size_t before = Bench::AllocationCount();
+        app.Step();
+        allocations += Bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+}
+BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
+} // namespace
