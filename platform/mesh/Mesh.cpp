@@ -1,0 +1,93 @@
+#include "platform/mesh/Mesh.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+void Mesh::vertices(std::vector<glm::vec3> value) {
+    m_vertices = std::move(value);
+    RecalculateBounds();
+}
+
+void Mesh::triangles(std::vector<uint32_t> value) {
+    m_triangles = std::move(value);
+    ++m_version;
+}
+
+void Mesh::normals(std::vector<glm::vec3> value) {
+    m_normals = std::move(value);
+    ++m_version;
+}
+
+void Mesh::uv(std::vector<glm::vec2> value) {
+    m_uv = std::move(value);
+    ++m_version;
+}
+
+void Mesh::colors(std::vector<Color> value) {
+    m_colors = std::move(value);
+    ++m_version;
+}
+
+void Mesh::Clear() {
+    m_vertices.clear();
+    m_triangles.clear();
+    m_normals.clear();
+    m_uv.clear();
+    m_colors.clear();
+    m_bounds = Bounds();
+    ++m_version;
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<glm::vec3> normals(m_vertices.size(), glm::vec3(0.0f));
+    const size_t n = m_vertices.size();
+    for (size_t i = 0; i + 2 < m_triangles.size(); i += 3) {
+        const uint32_t a = m_triangles[i], b = m_triangles[i + 1], c = m_triangles[i + 2];
+        if (a >= n || b >= n || c >= n) continue;
+        // Twice the area, along the face normal (see the winding note in the header).
+        const glm::vec3 face = glm::cross(m_vertices[c] - m_vertices[a], m_vertices[b] - m_vertices[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (glm::vec3& v : normals) {
+        const float len = glm::length(v);
+        v = len > 0.0f ? v / len : glm::vec3(0.0f, 1.0f, 0.0f);
+    }
+    m_normals = std::move(normals);
+    ++m_version;
+}
+
+void Mesh::RecalculateBounds() {
+    if (m_vertices.empty()) {
+        m_bounds = Bounds();
+    } else {
+        glm::vec3 lo = m_vertices.front(), hi = m_vertices.front();
+        for (const glm::vec3& v : m_vertices) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        m_bounds = Bounds::FromMinMax(lo, hi);
+    }
+    ++m_version;
+}
+
+bool Mesh::IsValid(std::string* why) const {
+    const auto fail = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    const size_t n = m_vertices.size();
+    if (m_triangles.size() % 3 != 0) return fail("index count " + std::to_string(m_triangles.size()) + " is not a multiple of 3");
+    for (size_t i = 0; i < m_triangles.size(); ++i)
+        if (m_triangles[i] >= n)
+            return fail("index " + std::to_string(m_triangles[i]) + " at " + std::to_string(i) + " is out of range (" +
+                        std::to_string(n) + " vertices)");
+    if (!m_normals.empty() && m_normals.size() != n) return fail("normal count differs from the vertex count");
+    if (!m_uv.empty() && m_uv.size() != n) return fail("uv count differs from the vertex count");
+    if (!m_colors.empty() && m_colors.size() != n) return fail("colour count differs from the vertex count");
+    return true;
+}
+
+} // namespace Platform

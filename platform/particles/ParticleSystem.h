@@ -1,0 +1,88 @@
+#pragma once
+#include <span>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/mesh/Material.h"
+#include "platform/particles/ParticleModules.h"
+
+namespace Platform {
+
+// A CPU particle system. Configure it through its public modules; it advances by itself
+// each frame (scaled time, or unscaled with main.useUnscaledTime) and the renderer reads
+// particles() to draw. Random values come from Platform::Random, so a seeded run repeats.
+// Once warmed (particle storage reserved up to main.maxParticles) a frame allocates nothing.
+//
+// States: playing (emitting while its cycle runs), stopped (existing particles live on
+// until they expire, nothing new), and paused on top of either (nothing moves). A system
+// that doesn't loop stops by itself once its cycle is over and its particles are gone.
+// With `withChildren`, an operation also applies to the systems on descendant objects.
+class ParticleSystem : public Behaviour {
+public:
+    ParticleSystem() = default;
+
+    ParticleMainModule main;
+    ParticleEmissionModule emission;
+    ParticleShapeModule shape;
+    ParticleColorOverLifetimeModule colorOverLifetime;
+    // What the renderer draws each particle with (its shader, texture and tint).
+    MaterialPtr material;
+
+    // Starts a new cycle (unless one is being emitted), or resumes a paused system.
+    void Play(bool withChildren = true);
+    // Stops emitting; the particles already out live on, unless they are cleared.
+    void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    // Freezes the system where it is; Play resumes it.
+    void Pause(bool withChildren = true);
+    // Removes every particle; playing or not stays as it is.
+    void Clear(bool withChildren = true);
+    // Emits `count` particles now, whatever the state.
+    void Emit(int count);
+
+    bool isPlaying() const { return m_playing && !m_paused; }
+    bool isPaused() const { return m_paused; }
+    // Not playing (particles already out may still be alive) and not paused.
+    bool isStopped() const { return !m_playing && !m_paused; }
+    // Playing and still within its cycle (or looping).
+    bool isEmitting() const { return m_playing && m_emitting; }
+    // Emitting, or particles still alive (on this system or, with children, below it).
+    bool IsEmittingOrAlive(bool withChildren = true) const;
+
+    size_t particleCount() const { return m_particles.size(); }
+    std::span<const Particle> particles() const { return m_particles; }
+    // Seconds into the current cycle.
+    float time() const { return m_time; }
+    // Where a particle is in the world, whatever the simulation space.
+    glm::vec3 WorldPosition(const Particle& particle) const;
+
+    void OnEnable() override;
+    void Update() override;
+    // Advances this system alone by `deltaTime` seconds (before simulationSpeed); Update runs
+    // it each frame with the frame's time.
+    void Step(float deltaTime);
+
+private:
+    template <class F>
+    void ForSelfAndChildren(bool withChildren, F&& f);
+    void PlaySelf();
+    void StopSelf(ParticleStopBehavior behavior);
+    void Reserve();
+    void EmitOverCycle(float deltaTime);
+    void FireBursts(float to, bool endOfCycle);
+    void EmitOne();
+    void Simulate(float deltaTime);
+    void RunStopAction();
+
+    std::vector<Particle> m_particles;
+    std::vector<int> m_burstCycles; // cycles fired so far in this cycle, per burst
+    float m_time = 0.0f;
+    float m_delayLeft = 0.0f;
+    float m_rateCarry = 0.0f;
+    bool m_playing = false;
+    bool m_emitting = false;
+    bool m_paused = false;
+    bool m_autoPlayPending = false;
+    bool m_stopActionPending = false;
+};
+
+} // namespace Platform
