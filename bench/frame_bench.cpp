@@ -1,4 +1,4 @@
-// One frame of the engine with 1,000 objects, each running a behaviour.
+// One frame of the engine with 1,000 objects, each running a behaviour and a tween.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/tween/TransformTweens.h"
 
 using namespace Platform;
 
@@ -26,8 +27,11 @@ private:
 void BM_FrameWithBehaviours(benchmark::State& state) {
     HeadlessApp app;
     GameObject* root = GameObject::Create("Root");
-    for (int i = 0; i < state.range(0); ++i)
-        GameObject::Create("Item", root->transform())->AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* item = GameObject::Create("Item", root->transform());
+        item->AddComponent<Spinner>();
+        TransformTweens::Scale(*item->transform(), glm::vec3(1.5f), 0.5f).SetLoops(-1, LoopType::Yoyo);
+    }
     app.Step(10); // warm up
     size_t allocations = 0;
     int64_t frames = 0;
