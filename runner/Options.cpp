@@ -85,6 +85,12 @@ const std::vector<Spec>& Specs() {
              o.stateJson = v;
              return true;
          }},
+        {"--script", "FILE", "timed events: lines of '<frame> pause' or '<frame> resume'",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.script = v;
+             return true;
+         }},
     };
     return specs;
 }

@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> lang;
     std::optional<std::string> logFile;
     std::optional<std::string> stateJson;
+    std::optional<std::string> script;
 };
 
 struct ParseResult {

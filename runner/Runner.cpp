@@ -12,6 +12,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateReport.h"
 #include "platform/core/WallClock.h"
+#include "platform/services/HeadlessLocale.h"
+#include "platform/services/Services.h"
+#include "runner/Script.h"
+#include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
 
 using namespace Platform;
@@ -47,6 +51,23 @@ int Run(const Options& o) {
     }
     if (o.dataDir) Files::SetPersistentDataPath(*o.dataDir);
     Random::InitState(o.seed);
+    if (o.lang) Services::Install<HeadlessLocale>().language = *o.lang;
+    std::vector<ScriptEvent> events;
+    if (o.script) {
+        const auto text = Files::ReadText(*o.script);
+        const ScriptParse script = text ? ParseScript(*text) : ScriptParse{{}, "can't be read"};
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "switchback: script %s: %s\n", o.script->c_str(), script.error.c_str());
+            return 2;
+        }
+        events = script.events;
+    }
+    try {
+        Brindo::LoadInitSceneData();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "switchback: %s\n", e.what());
+        return 1;
+    }
     Brindo::RegisterScenes();
 
     if (!o.headless) Log::Info("switchback: no window on this build yet; running headless");
@@ -62,8 +83,17 @@ int Run(const Options& o) {
             return 1;
         }
         engine.LoadSceneNow(*first);
+        size_t next = 0;
         while (!ShouldStop(o, engine, frames)) {
-            engine.Frame();
+            for (; next < events.size() && events[next].frame <= frames; ++next)
+                engine.SetApplicationPaused(events[next].kind == ScriptEvent::Kind::Pause);
+            if (engine.applicationPaused()) {
+                // In the background no frame runs, but real time passes.
+                clock->Advance(o.dt);
+                if (o.seconds && clock->Now() >= *o.seconds - 1e-9) break;
+            } else {
+                engine.Frame();
+            }
             ++frames;
         }
         engine.Shutdown();

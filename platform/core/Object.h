@@ -58,13 +58,16 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) {
         if (target) {
-            m_live = static_cast<const Object*>(target)->liveness();
+            m_object = static_cast<const Object*>(target);
+            m_live = m_object->liveness();
             m_ptr = target;
         }
     }
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    Ref(const Ref&) = default;
+    Ref& operator=(const Ref&) = default;
 
     T* get() const { return (m_live && m_live->target && IsUsable()) ? m_ptr : nullptr; }
     T* operator->() const { return get(); }
@@ -73,15 +76,18 @@ public:
     void reset() {
         m_live.reset();
         m_ptr = nullptr;
+        m_object = nullptr;
     }
     // Same target (both empty counts as the same).
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
 
 private:
-    bool IsUsable() const { return static_cast<const Object*>(m_ptr)->IsAlive(); }
+    // Works where T is only declared: the base pointer was taken when the handle was made.
+    bool IsUsable() const { return m_object->IsAlive(); }
     std::shared_ptr<detail::Liveness> m_live;
     T* m_ptr = nullptr;
+    const Object* m_object = nullptr;
 };
 
 } // namespace Platform

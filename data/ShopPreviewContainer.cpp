@@ -1,0 +1,1 @@
+#include "data/ShopPreviewContainer.h"
