@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/MixerService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -69,6 +70,7 @@ int Run(const Options& o) {
         return 1;
     }
     Brindo::RegisterScenes();
+    Services::Install<MixerService>();
 
     if (!o.headless) Log::Info("switchback: no window on this build yet; running headless");
     auto clock = std::make_unique<SteppedClock>(o.dt);

@@ -1,0 +1,93 @@
+#include "platform/camera/VirtualCamera.h"
+
+#include <cmath>
+
+#include "platform/camera/CameraModule.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace Platform {
+
+namespace {
+// Share of the remaining distance covered in `dt` by a damping of `seconds` (99% per `seconds`).
+float DampShare(float seconds, float dt) {
+    if (!(seconds > 0.0f)) return 1.0f;
+    if (!(dt > 0.0f)) return 0.0f;
+    constexpr float kLn100 = 4.60517019f;
+    return 1.0f - std::exp(-kLn100 * dt / seconds);
+}
+} // namespace
+
+void VirtualCamera::priority(int value) {
+    m_priority = value;
+    Prioritize();
+}
+
+void VirtualCamera::Prioritize() {
+    if (Engine::exists()) m_order = Engine::Current().GetModule<CameraModule>().NextActivationOrder();
+}
+
+void VirtualCamera::OnEnable() {
+    CameraModule& module = Engine::Current().GetModule<CameraModule>();
+    m_order = module.NextActivationOrder();
+    module.AddVirtualCamera(this);
+}
+
+void VirtualCamera::OnDisable() {
+    if (Engine::exists())
+        if (auto* module = Engine::Current().FindModule<CameraModule>()) module->RemoveVirtualCamera(this);
+    m_valid = false;
+}
+
+glm::quat VirtualCamera::FollowFrame(const Transform& target) const {
+    switch (followSpace) {
+    case FollowSpace::World: return glm::quat(1, 0, 0, 0);
+    case FollowSpace::Target: return target.rotation();
+    case FollowSpace::TargetYaw: {
+        const glm::vec3 f = target.forward();
+        if (f.x * f.x + f.z * f.z < 1e-12f) return glm::quat(1, 0, 0, 0);
+        return glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0));
+    }
+    }
+    return glm::quat(1, 0, 0, 0);
+}
+
+const CameraState& VirtualCamera::UpdateCameraState(float dt) {
+    const int frame = Time::frameCount();
+    if (frame == m_updatedFrame && m_valid) return m_state;
+    const bool damp = m_valid && m_updatedFrame == frame - 1;
+    m_updatedFrame = frame;
+    m_valid = true;
+
+    Transform* self = transform();
+    glm::vec3 position = self->position();
+    if (const Transform* target = m_follow.get()) {
+        const glm::quat frameRotation = FollowFrame(*target);
+        const glm::vec3 desired = target->position() + frameRotation * followOffset;
+        if (damp) {
+            // Per axis of the follow space.
+            glm::vec3 error = glm::inverse(frameRotation) * (desired - position);
+            for (int axis = 0; axis < 3; ++axis) error[axis] *= DampShare(followDamping[axis], dt);
+            position += frameRotation * error;
+        } else {
+            position = desired;
+        }
+    }
+
+    glm::quat rotation = self->rotation();
+    if (const Transform* target = m_lookAt.get()) {
+        const glm::vec3 aim = target->position() + target->rotation() * lookAtOffset - position;
+        if (glm::dot(aim, aim) > 1e-12f) {
+            const glm::quat desired = Transform::LookRotation(aim);
+            rotation = damp ? glm::normalize(glm::slerp(rotation, desired, DampShare(lookAtDamping, dt))) : desired;
+        }
+    }
+
+    self->SetPositionAndRotation(position, rotation);
+    m_state.position = position;
+    m_state.rotation = rotation;
+    m_state.lens = lens;
+    return m_state;
+}
+
+} // namespace Platform
