@@ -1,0 +1,250 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+
+namespace Platform::UI {
+
+namespace {
+
+bool Usable(const Component& c) { return !c.IsDestroying() && c.isActiveAndEnabled(); }
+
+// Calls `call` on every enabled H of `object`; true when it had one.
+template <class H, class F>
+bool ExecuteOn(GameObject* object, F&& call) {
+    if (!object || !object->activeInHierarchy()) return false;
+    Component* found[16];
+    int count = 0;
+    for (const auto& c : object->components())
+        if (count < 16 && dynamic_cast<H*>(c.get()) && Usable(*c)) found[count++] = c.get();
+    for (int i = 0; i < count; ++i) {
+        Component* c = found[i];
+        if (!Usable(*c)) continue;  // an earlier handler switched it off
+        H* handler = dynamic_cast<H*>(c);
+        detail::Guard("Pointer handler", object->name(), [&] { call(*handler); });
+    }
+    return count > 0;
+}
+
+// The same on the first object from `object` up that has an H; returns that object.
+template <class H, class F>
+GameObject* ExecuteHierarchy(GameObject* object, F&& call) {
+    for (GameObject* go = object; go; go = go->parentObject())
+        if (ExecuteOn<H>(go, call)) return go;
+    return nullptr;
+}
+
+bool IsSelfOrAncestorOf(const GameObject* ancestor, const GameObject* object) {
+    for (const GameObject* go = object; go; go = go->parentObject())
+        if (go == ancestor) return true;
+    return false;
+}
+
+} // namespace
+
+EventSystem::EventSystem() { s_instance = this; }
+
+EventSystem::~EventSystem() {
+    if (s_instance == this) s_instance = nullptr;
+    Input::Clear();
+}
+
+EventSystem& EventSystem::Get() { return Engine::Current().GetModule<EventSystem>(); }
+
+PointerEventData* EventSystem::Find(int id) const {
+    for (const auto& p : m_pointers)
+        if (p->pointerId == id) return p.get();
+    return nullptr;
+}
+
+PointerEventData& EventSystem::Acquire(int id) {
+    if (PointerEventData* p = Find(id)) return *p;
+    auto& p = m_pointers.emplace_back(std::make_unique<PointerEventData>());
+    p->pointerId = id;
+    return *p;
+}
+
+const PointerEventData* EventSystem::pointer(int id) const { return Find(id); }
+
+bool EventSystem::IsPointerOverGameObject(int id) const {
+    const PointerEventData* p = Find(id);
+    return p && p->pointerCurrentRaycast.get() != nullptr;
+}
+
+GameObject* EventSystem::RaycastObject(const glm::vec2& screenPoint) {
+    Graphic* hit = CanvasSystem::Get().Raycast(screenPoint);
+    return hit ? hit->gameObject() : nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    if (m_selecting) {
+        Log::Warning("Selection changed while a selection was being made; ignored");
+        return;
+    }
+    if (object == m_selected.get()) return;
+    m_selecting = true;
+    GameObject* previous = m_selected.get();
+    ExecuteOn<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
+    m_selected = object;
+    ExecuteOn<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    m_selecting = false;
+}
+
+void EventSystem::UpdateHover(PointerEventData& p, GameObject* enter) {
+    GameObject* old = p.pointerEnter.get();
+    if (old == enter) return;
+    GameObject* common = nullptr;
+    if (old && enter)
+        for (GameObject* a = old; a; a = a->parentObject())
+            if (IsSelfOrAncestorOf(a, enter)) {
+                common = a;
+                break;
+            }
+    for (GameObject* a = old; a && a != common; a = a->parentObject())
+        ExecuteOn<IPointerExitHandler>(a, [&p](IPointerExitHandler& h) { h.OnPointerExit(p); });
+    p.pointerEnter = enter;
+    for (GameObject* a = enter; a && a != common; a = a->parentObject())
+        ExecuteOn<IPointerEnterHandler>(a, [&p](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
+}
+
+void EventSystem::Press(PointerEventData& p, const glm::vec2& position) {
+    p.position = position;
+    p.delta = glm::vec2(0.0f);
+    p.pressPosition = position;
+    p.pressed = true;
+    p.dragging = false;
+    GameObject* hit = RaycastObject(position);
+    p.pointerCurrentRaycast = hit;
+    UpdateHover(p, hit);
+
+    // Pressing anything but the selected object's selectable clears the selection.
+    if (GetEventHandler<ISelectHandler>(hit) != m_selected.get()) SetSelectedGameObject(nullptr);
+
+    GameObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&p](IPointerDownHandler& h) { h.OnPointerDown(p); });
+    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
+    p.pointerPress = pressed;
+    p.rawPointerPress = hit;
+    p.eligibleForClick = true;
+    p.pointerDrag = GetEventHandler<IDragHandler>(hit);
+}
+
+void EventSystem::Move(PointerEventData& p, const glm::vec2& position) {
+    p.delta = position - p.position;
+    p.position = position;
+    const bool touch = p.pointerId != Input::kMouse;
+    if (touch && !p.pressed) return;  // a touch only exists while down
+    GameObject* hit = RaycastObject(position);
+    p.pointerCurrentRaycast = hit;
+    UpdateHover(p, hit);
+    if (!p.pressed || p.delta == glm::vec2(0.0f)) return;
+
+    GameObject* drag = p.pointerDrag.get();
+    if (!drag) return;
+    if (!p.dragging) {
+        const glm::vec2 moved = position - p.pressPosition;
+        if (glm::dot(moved, moved) < m_dragThreshold * m_dragThreshold) return;
+        ExecuteOn<IBeginDragHandler>(drag, [&p](IBeginDragHandler& h) { h.OnBeginDrag(p); });
+        p.dragging = true;
+    }
+    // A drag taken by another object than the press ends the press without a click.
+    if (GameObject* press = p.pointerPress.get(); press && press != drag) {
+        ExecuteOn<IPointerUpHandler>(press, [&p](IPointerUpHandler& h) { h.OnPointerUp(p); });
+        p.eligibleForClick = false;
+        p.pointerPress = nullptr;
+        p.rawPointerPress = nullptr;
+    }
+    ExecuteOn<IDragHandler>(p.pointerDrag.get(), [&p](IDragHandler& h) { h.OnDrag(p); });
+}
+
+void EventSystem::Release(PointerEventData& p, bool cancelled) {
+    if (!p.pressed) return;
+    GameObject* hit = cancelled ? nullptr : RaycastObject(p.position);
+    p.pointerCurrentRaycast = hit;
+    p.pressed = false;
+    GameObject* press = p.pointerPress.get();
+    ExecuteOn<IPointerUpHandler>(press, [&p](IPointerUpHandler& h) { h.OnPointerUp(p); });
+    if (!cancelled && press && p.eligibleForClick && GetEventHandler<IPointerClickHandler>(hit) == press)
+        ExecuteOn<IPointerClickHandler>(press, [&p](IPointerClickHandler& h) { h.OnPointerClick(p); });
+    if (p.dragging)
+        ExecuteOn<IEndDragHandler>(p.pointerDrag.get(), [&p](IEndDragHandler& h) { h.OnEndDrag(p); });
+    p.dragging = false;
+    p.eligibleForClick = false;
+    p.pointerPress = nullptr;
+    p.rawPointerPress = nullptr;
+    p.pointerDrag = nullptr;
+    // A touch leaves with its finger; the mouse stays where it is.
+    if (cancelled || p.pointerId != Input::kMouse) {
+        p.pointerCurrentRaycast = nullptr;
+        UpdateHover(p, nullptr);
+    } else {
+        UpdateHover(p, hit);
+    }
+}
+
+void EventSystem::DeliverText(const Input::Event& e) {
+    GameObject* selected = m_selected.get();
+    if (!selected || !selected->activeInHierarchy()) return;
+    for (const auto& c : selected->components()) {
+        auto* field = dynamic_cast<InputField*>(c.get());
+        if (!field || !field->isActiveAndEnabled() || !field->isFocused()) continue;
+        detail::Guard("Text input", selected->name(), [&] {
+            if (e.kind == Input::Kind::Text)
+                field->ProcessText(e.text);
+            else
+                field->ProcessKey(e.key);
+        });
+        return;
+    }
+}
+
+void EventSystem::ProcessInput() {
+    if (m_processing) return;
+    m_processing = true;
+    Input::Event e;
+    while (Input::Pop(e)) {
+        switch (e.kind) {
+            case Input::Kind::Down: {
+                PointerEventData& p = Acquire(e.id);
+                if (p.pressed) Release(p, false);  // a press we never saw released
+                Press(p, e.position);
+                break;
+            }
+            case Input::Kind::Move:
+                if (PointerEventData* p = e.id == Input::kMouse ? &Acquire(e.id) : Find(e.id))
+                    if (e.position != p->position) Move(*p, e.position);
+                break;
+            case Input::Kind::Up:
+                if (PointerEventData* p = Find(e.id); p && p->pressed) {
+                    if (e.position != p->position) Move(*p, e.position);
+                    Release(*p, false);
+                }
+                break;
+            case Input::Kind::Cancel:
+                if (PointerEventData* p = Find(e.id)) Release(*p, true);
+                break;
+            case Input::Kind::Text:
+            case Input::Kind::Key: DeliverText(e); break;
+        }
+    }
+    // Touches are forgotten once lifted.
+    std::erase_if(m_pointers, [](const std::unique_ptr<PointerEventData>& p) {
+        return p->pointerId != Input::kMouse && !p->pressed;
+    });
+    m_processing = false;
+}
+
+void EventSystem::CancelAllPointers() {
+    for (const auto& p : m_pointers)
+        if (p->pressed) Input::PointerCancel(p->pointerId);
+    if (!m_processing) ProcessInput();
+}
+
+} // namespace Platform::UI
