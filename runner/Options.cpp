@@ -1,5 +1,7 @@
 #include "runner/Options.h"
 
+#include "platform/window/WindowOptions.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -36,8 +38,8 @@ const std::vector<Spec>& Specs() {
     static const std::vector<Spec> specs = {
         {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
         {"--headless", nullptr, "no window; a stepped clock", [](Options& o, const std::string&) { return o.headless = true; }},
-        {"--dt", "SECONDS", "frame duration of the stepped clock (default 1/60)",
-         [](Options& o, const std::string& v) { return ParseDouble(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
+        {"--dt", "SECONDS", "frame duration of the stepped clock (default 1/60); in a window, given, it replaces the real clock",
+         [](Options& o, const std::string& v) { return o.dtGiven = ParseDouble(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
         {"--frames", "N", "quit after N frames",
          [](Options& o, const std::string& v) {
              int n = 0;
@@ -91,10 +93,50 @@ const std::vector<Spec>& Specs() {
              o.script = v;
              return true;
          }},
+        {"--autoplay", nullptr, "a bot plays: starts, steers through the best gates, goes on after each level",
+         [](Options& o, const std::string&) { return o.autoplay = true; }},
+        {"--levels", "N", "quit after N finished levels",
+         [](Options& o, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1) return false;
+             o.levels = n;
+             return true;
+         }},
+        {"--window", "WxH", "window size in screen points (default 540x960)",
+         [](Options& o, const std::string& v) {
+             const auto size = Platform::WindowOptions::ParseSize(v);
+             if (!size) return false;
+             o.windowWidth = size->x;
+             o.windowHeight = size->y;
+             return true;
+         }},
+        {"--screenshot", "FILE", "save the window's picture as PNG (at --at-frame)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.screenshot = v;
+             return true;
+         }},
+        {"--at-frame", "N", "frame of the screenshot (default 1)",
+         [](Options& o, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1) return false;
+             o.atFrame = n;
+             return true;
+         }},
     };
     return specs;
 }
 
+} // namespace
+
+namespace {
+std::string Check(const Options& o) {
+    if (o.screenshot && o.headless) return "--screenshot needs the window (drop --headless)";
+    if (o.atFrame && !o.screenshot) return "--at-frame needs --screenshot";
+    if (o.screenshot && o.frames && *o.frames < o.atFrame.value_or(1))
+        return "--frames " + std::to_string(*o.frames) + " ends before the screenshot's frame";
+    return {};
+}
 } // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -132,6 +174,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    result.error = Check(result.options);
     return result;
 }
 

@@ -21,6 +21,13 @@ struct Options {
     std::optional<std::string> logFile;
     std::optional<std::string> stateJson;
     std::optional<std::string> script;
+    bool autoplay = false;
+    std::optional<int> levels;
+    bool dtGiven = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<std::string> screenshot;
+    std::optional<int> atFrame;
 };
 
 struct ParseResult {

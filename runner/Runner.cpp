@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/MixerService.h"
+#include "gameplay/bot/AutoPlayer.h"
+#include "gameplay/input/RawAxes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,9 @@
 #include "platform/core/WallClock.h"
 #include "platform/services/HeadlessLocale.h"
 #include "platform/services/Services.h"
+#include "platform/window/DesktopLoop.h"
+#include "platform/window/GamepadHaptics.h"
+#include "platform/window/Input.h"
 #include "runner/Script.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
@@ -70,14 +75,36 @@ int Run(const Options& o) {
         return 1;
     }
     Brindo::RegisterScenes();
+    Brindo::InputControllers::RawAxes::SetSource([](std::string_view axis) { return Platform::Input::GetAxisRaw(axis); });
     Services::Install<MixerService>();
 
-    if (!o.headless) Log::Info("switchback: no window on this build yet; running headless");
-    auto clock = std::make_unique<SteppedClock>(o.dt);
+    // A window unless headless; it must be open before the engine starts.
+    const bool windowed = !o.headless;
+    DesktopLoop desktop;
+    if (windowed) {
+        WindowOptions window;
+        window.width = o.windowWidth;
+        window.height = o.windowHeight;
+        if (!desktop.Open(window)) {
+            std::fprintf(stderr, "switchback: %s (use --headless to run without a window)\n", desktop.error().c_str());
+            return 1;
+        }
+        Services::Install<GamepadHaptics>();
+        if (o.screenshot) desktop.ScreenshotAt(*o.screenshot, o.atFrame.value_or(1));
+    }
+    // Headless runs (and windowed ones given --dt) step time by a fixed amount per frame.
+    auto stepped = std::make_unique<SteppedClock>(o.dt);
+    RealClock real;
+    Clock& clock = windowed && !o.dtGiven ? static_cast<Clock&>(real) : *stepped;
     int frames = 0;
     bool stateOk = true;
+    bool shotOk = true;
     {
-        Engine engine(*clock);
+        Engine engine(clock);
+        if (windowed && !desktop.Attach(engine)) {
+            std::fprintf(stderr, "switchback: %s\n", desktop.error().c_str());
+            return 1;
+        }
         if (o.now) WallClock::Set(*o.now);
         const SceneInfo* first = SceneManager::Find(0);
         if (!first) {
@@ -85,25 +112,39 @@ int Run(const Options& o) {
             return 1;
         }
         engine.LoadSceneNow(*first);
+        if (o.autoplay || o.levels) Brindo::AutoPlayer::Install(o.autoplay, o.levels.value_or(0));
         size_t next = 0;
         while (!ShouldStop(o, engine, frames)) {
             for (; next < events.size() && events[next].frame <= frames; ++next)
                 engine.SetApplicationPaused(events[next].kind == ScriptEvent::Kind::Pause);
-            if (engine.applicationPaused()) {
+            if (windowed) {
+                // The window waits by itself while minimised or unfocused (no frame counted).
+                if (engine.applicationPaused() && !desktop.window().paused()) desktop.Idle(o.dt);
+                else if (!desktop.RunFrame(engine)) continue;
+            } else if (engine.applicationPaused()) {
                 // In the background no frame runs, but real time passes.
-                clock->Advance(o.dt);
-                if (o.seconds && clock->Now() >= *o.seconds - 1e-9) break;
+                stepped->Advance(o.dt);
+                if (o.seconds && stepped->Now() >= *o.seconds - 1e-9) break;
             } else {
                 engine.Frame();
             }
             ++frames;
         }
         engine.Shutdown();
+        if (windowed) {
+            Log::Info(desktop.Summary(engine));
+            if (desktop.screenshotPending()) {
+                std::fprintf(stderr, "switchback: the run ended before frame %d; no screenshot\n", o.atFrame.value_or(1));
+                shotOk = false;
+            }
+            shotOk = shotOk && !desktop.screenshotFailed();
+            desktop.Close();
+        }
         if (o.stateJson) stateOk = WriteState(*o.stateJson, frames);
     }
     WallClock::Reset();
     Log::CloseFile();
-    return stateOk ? 0 : 1;
+    return stateOk && shotOk ? 0 : 1;
 }
 
 } // namespace Runner

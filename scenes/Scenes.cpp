@@ -2,9 +2,17 @@
 
 #include "platform/core/SceneManager.h"
 #include "scenes/InitScene.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/MainScene.h"
+#include "scenes/RiderTemplate.h"
 
 namespace Brindo {
 
-void RegisterScenes() { Platform::SceneManager::Register("InitScene", 0, BuildInitScene); }
+void RegisterScenes() {
+    Platform::SceneManager::Register("InitScene", 0, BuildInitScene);
+    RegisterMainScene();
+    RegisterRiderTemplate();
+    RegisterLevelTemplates();
+}
 
 } // namespace Brindo

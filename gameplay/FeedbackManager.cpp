@@ -1,0 +1,45 @@
+#include "gameplay/FeedbackManager.h"
+
+#include "gameplay/Feedback.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Templates.h"
+
+namespace Brindo {
+
+void FeedbackManager::Awake() { s_instance = Platform::Ref<FeedbackManager>(this); }
+
+void FeedbackManager::OnDestroy() {
+    if (s_instance.get() == this) s_instance.reset();
+}
+
+std::string FeedbackManager::GetRandomText() {
+    return m_feedbackTexts[size_t(Platform::Random::Range(0, int(m_feedbackTexts.size())))];
+}
+
+void FeedbackManager::AddRandomFeedback() {
+    if (Feedback* current = m_feedback.get()) current->ReduceAndDestroy();
+    m_feedback.reset();
+
+    Platform::GameObject* go = Platform::Templates::Instantiate(m_feedbackprefab, transform());
+    if (!go) return;
+    // Upright in the manager's frame (it rides with the camera), so the word faces the player.
+    go->transform()->localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    go->transform()->position(m_pos ? m_pos->position() : transform()->position());
+    Feedback* feedback = go->GetComponent<Feedback>();
+    if (!feedback) return;
+    const Platform::Color color =
+        m_colors.empty() ? Platform::Color::white : m_colors[size_t(Platform::Random::Range(0, int(m_colors.size())))];
+    feedback->Init(GetRandomText() + "!", color, 1.0f);
+    m_feedback = Platform::Ref<Feedback>(feedback);
+}
+
+void FeedbackManager::Update() {
+    Feedback* current = m_feedback.get();
+    if (current && current->finished()) {
+        current->ReduceAndDestroy();
+        m_feedback.reset();
+    }
+}
+
+} // namespace Brindo

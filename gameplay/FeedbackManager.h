@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/math/Color.h"
+
+namespace Platform {
+class Transform;
+}
+
+namespace Brindo {
+
+class Feedback;
+
+// Shows one praise word at a time ("Excellent!", "Amazing!", "Great!") when the rider
+// plays an air trick; a new one replaces the word on screen at once.
+class FeedbackManager : public Platform::Behaviour {
+public:
+    static FeedbackManager* Instance() { return s_instance.get(); }
+    static inline const std::array<std::string, 3> m_feedbackTexts{"Excellent", "Amazing", "Great"};
+
+    // Authored.
+    Platform::Ref<Platform::Transform> m_pos;
+    std::string m_feedbackprefab = "Feedback"; // template name
+    std::vector<Platform::Color> m_colors;
+
+    void AddRandomFeedback();
+    static std::string GetRandomText();
+
+    Feedback* feedback() const { return m_feedback.get(); }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static inline Platform::Ref<FeedbackManager> s_instance;
+    Platform::Ref<Feedback> m_feedback;
+};
+
+} // namespace Brindo

@@ -1,0 +1,77 @@
+#include "gameplay/track/Portal.h"
+
+#include <cmath>
+
+#include "gameplay/track/GeneralNumber.h"
+#include "platform/core/Log.h"
+#include "platform/mesh/Material.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/text/TextLabel3D.h"
+
+namespace Brindo {
+
+void Portal::gainText(Platform::TextLabel3D* value) { m_gainText = value; }
+void Portal::bg(Platform::MeshRenderer* value) { m_bg = value; }
+
+float Portal::Consume(float speed) {
+    if (used) return speed;
+    used = true;
+    return CalculateSpeed(speed);
+}
+
+float Portal::CalculateSpeed(Type type, float gain, float speed) {
+    switch (type) {
+    case Type::Addition: return speed + gain;
+    case Type::Substraction: return speed - gain;
+    case Type::Multiplication: return speed * gain;
+    case Type::Division: return speed / gain;
+    }
+    return speed;
+}
+
+std::string Portal::GetSymbol() const {
+    const float g = m_gain;
+    switch (m_type) {
+    case Type::Addition:
+        if (g >= 0) return "+";
+        if (g < 0) return "-";
+        break;
+    case Type::Substraction:
+        if (g < 0) return "+";
+        if (g > 0) return "-";
+        break;
+    case Type::Multiplication:
+        if (g >= 0) return "x";
+        if (g < 0) return "x-";
+        break;
+    case Type::Division:
+        if (g >= 0) return "/";
+        if (g < 0) return "/-";
+        break;
+    default: break;
+    }
+    Platform::Log::Error("Unreachable");
+    return "";
+}
+
+bool Portal::IsBonus(Type type, float gain) {
+    switch (type) {
+    case Type::Addition: return gain >= 0;
+    case Type::Substraction: return gain < 0;
+    case Type::Multiplication: return gain >= 1;
+    case Type::Division: return gain > 0 && gain < 1;
+    }
+    return true;
+}
+
+std::string Portal::LabelText() const { return GetSymbol() + GeneralNumber::Format(std::fabs(m_gain)); }
+
+void Portal::Refresh() {
+    if (Platform::TextLabel3D* label = m_gainText.get()) label->text(LabelText());
+    if (Platform::MeshRenderer* panel = m_bg.get())
+        panel->material()->SetColor(Platform::Material::kColor, IsBonus() ? m_bonusColor : m_malusColor);
+}
+
+void Portal::Awake() { Refresh(); }
+
+} // namespace Brindo

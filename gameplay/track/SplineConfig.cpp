@@ -1,0 +1,104 @@
+#include "gameplay/track/SplineConfig.h"
+
+#include <vector>
+
+#include "gameplay/track/GeneralNumber.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/mesh/MeshFilter.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/spline/BezierSpline.h"
+
+namespace Brindo {
+
+Platform::BezierSpline* SplineConfig::spline() const { return m_spline.get(); }
+
+void SplineConfig::spline(Platform::BezierSpline* value) { m_spline = value; }
+
+void SplineConfig::Awake() {
+    if (!m_spline) m_spline = GetComponent<Platform::BezierSpline>();
+}
+
+void SplineConfig::Start() {
+    if (drawSurface) CreateBezierMesh();
+}
+
+Platform::MeshPtr SplineConfig::BuildSurface(const Platform::BezierSpline& spline, int32_t n, float allowedWidth) {
+    if (n < 1) return nullptr;
+    const float length = spline.GetLengthApproximately(0.0f, 1.0f, n);
+    const float step = length > 0.0f ? (length / float(n)) / length : 0.0f;
+
+    std::vector<glm::vec3> points(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) points[size_t(i)] = spline.GetPoint(step * float(i));
+
+    std::vector<glm::vec3> vertices(static_cast<size_t>(2 * n));
+    std::vector<glm::vec2> uv(static_cast<size_t>(2 * n));
+    std::vector<uint32_t> triangles(static_cast<size_t>(6 * n - 6));
+    for (int32_t i = 0; i < n; ++i) {
+        const size_t k = size_t(i);
+        glm::vec3 d(0.0f);
+        if (i < n - 1) d += points[k + 1] - points[k];
+        if (i > 0) d += points[k] - points[k - 1];
+        const float dl = glm::length(d);
+        if (dl > 0.0f) d /= dl;
+        const glm::vec3 side(-d.z, 0.0f, d.x);
+        vertices[2 * k] = points[k] + side * allowedWidth;
+        vertices[2 * k + 1] = points[k] - side * allowedWidth;
+        const float v = float(i) / float(n) - 1.0f;
+        uv[2 * k] = {0.0f, v};
+        uv[2 * k + 1] = {1.0f, v};
+        if (i < n - 1) {
+            const uint32_t a = uint32_t(2 * i);
+            uint32_t* t = &triangles[6 * k];
+            t[0] = a;
+            t[1] = a + 2;
+            t[2] = a + 1;
+            t[3] = a + 1;
+            t[4] = a + 2;
+            t[5] = a + 3;
+        }
+    }
+
+    auto mesh = std::make_shared<Platform::Mesh>("road");
+    mesh->vertices(std::move(vertices));
+    mesh->triangles(std::move(triangles));
+    mesh->uv(std::move(uv));
+    return mesh;
+}
+
+void SplineConfig::CreateBezierMesh() {
+    const Platform::BezierSpline* road = m_spline.get();
+    if (!road || m_precisionLevel < 1) {
+        Platform::Log::Error("SplineConfig '" + gameObject()->name() + "': no surface built (" +
+                             (road ? "precision level " + std::to_string(m_precisionLevel) + " is below 1"
+                                   : std::string("no spline")) +
+                             ")");
+        return;
+    }
+    const float length = road->GetLengthApproximately(0.0f, 1.0f, m_precisionLevel);
+    Platform::Log::Info(GeneralNumber::Format(length > 0.0f ? (length / float(m_precisionLevel)) / length : 0.0f));
+
+    Platform::MeshPtr mesh = BuildSurface(*road, m_precisionLevel, allowedWidth);
+    auto makeSurface = [&](const glm::vec3& position) {
+        Platform::GameObject* object = Platform::GameObject::Create("road");
+        object->layer(kRoadLayer);
+        object->AddComponent<Platform::MeshFilter>()->sharedMesh(mesh);
+        auto* renderer = object->AddComponent<Platform::MeshRenderer>();
+        renderer->sharedMaterial(m_roadMat);
+        renderer->castShadows(false);
+        object->transform()->position(position);
+        // Kept under the road (world pose unchanged) so it goes with the level.
+        object->transform()->SetParent(transform(), true);
+        return object;
+    };
+    // The first surface stands at the origin, the copy at the road object; then the first
+    // one drops below the spline.
+    Platform::GameObject* first = makeSurface(glm::vec3(0.0f));
+    Platform::GameObject* copy = makeSurface(transform()->position());
+    first->transform()->position(first->transform()->position() + glm::vec3(0.0f, -kSurfaceDrop, 0.0f));
+    m_surface = first;
+    m_surfaceCopy = copy;
+}
+
+} // namespace Brindo

@@ -1,0 +1,383 @@
+#include "platform/render/GlRenderer.h"
+
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/BuiltinTextures.h"
+#include "platform/render/DriverAllocations.h"
+#include "platform/render/Shaders.h"
+
+namespace Platform {
+namespace {
+
+void Vec3(GLint location, const glm::vec3& v) {
+    if (location >= 0) glUniform3f(location, v.x, v.y, v.z);
+}
+void Vec4(GLint location, const glm::vec4& v) {
+    if (location >= 0) glUniform4f(location, v.x, v.y, v.z, v.w);
+}
+void Float(GLint location, float v) {
+    if (location >= 0) glUniform1f(location, v);
+}
+void Mat4(GLint location, const glm::mat4& m) {
+    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+} // namespace
+
+GlRenderer::~GlRenderer() {
+    if (!m_ready) return;
+    DriverAllocations driver;
+    m_resources.ReleaseAll();
+    GLuint vaos[] = {m_quadVao, m_emptyVao};
+    glDeleteVertexArrays(2, vaos);
+    GLuint buffers[] = {m_quadVbo, m_quadIbo};
+    glDeleteBuffers(2, buffers);
+}
+
+bool GlRenderer::BuildMesh(MeshProgram& p, const char* defines, std::string& error) {
+    if (!p.program.Build(Shaders::kMeshVertex, Shaders::kMeshFragment, defines, error)) return false;
+    const GlProgram& g = p.program;
+    p.model = g.Uniform("uModel");
+    p.normalMatrix = g.Uniform("uNormalMatrix");
+    p.viewProjection = g.Uniform("uViewProjection");
+    p.color = g.Uniform("uColor");
+    p.mainTex = g.Uniform("uMainTex");
+    p.tilingOffset = g.Uniform("uTilingOffset");
+    p.emission = g.Uniform("uEmission");
+    p.cameraPosition = g.Uniform("uCameraPosition");
+    p.fogColor = g.Uniform("uFogColor");
+    p.fogDensity = g.Uniform("uFogDensity");
+    p.sunDirection = g.Uniform("uSunDirection");
+    p.sunColor = g.Uniform("uSunColor");
+    p.ambientTop = g.Uniform("uAmbientTop");
+    p.ambientBottom = g.Uniform("uAmbientBottom");
+    p.specular = g.Uniform("uSpecular");
+    p.shininess = g.Uniform("uShininess");
+    p.rim = g.Uniform("uRim");
+    glUseProgram(g.id());
+    if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
+    return true;
+}
+
+bool GlRenderer::BuildQuad(QuadProgram& p, const char* defines, std::string& error) {
+    if (!p.program.Build(Shaders::kQuadVertex, Shaders::kQuadFragment, defines, error)) return false;
+    const GlProgram& g = p.program;
+    p.viewProjection = g.Uniform("uViewProjection");
+    p.cameraPosition = g.Uniform("uCameraPosition");
+    p.texture = g.Uniform("uTexture");
+    p.fogColor = g.Uniform("uFogColor");
+    p.fogDensity = g.Uniform("uFogDensity");
+    glUseProgram(g.id());
+    if (p.texture >= 0) glUniform1i(p.texture, 0);
+    return true;
+}
+
+bool GlRenderer::Initialize(std::string& error) {
+    if (m_ready) return true;
+    DriverAllocations driver;
+    if (!BuildMesh(m_lit, "", error) || !BuildMesh(m_unlit, "#define UNLIT 1", error) ||
+        !BuildQuad(m_quad, "", error) || !BuildQuad(m_sdf, "#define SDF 1", error))
+        return false;
+    if (!m_sky.program.Build(Shaders::kSkyVertex, Shaders::kSkyFragment, "", error)) return false;
+    const GlProgram& s = m_sky.program;
+    m_sky.inverse = s.Uniform("uInverseViewRotationProjection");
+    m_sky.top = s.Uniform("uTop");
+    m_sky.horizon = s.Uniform("uHorizon");
+    m_sky.bottom = s.Uniform("uBottom");
+    m_sky.clouds = s.Uniform("uClouds");
+    m_sky.cloudColor = s.Uniform("uCloudColor");
+    m_sky.tiling = s.Uniform("uTiling");
+    m_sky.offset = s.Uniform("uOffset");
+    m_sky.square = s.Uniform("uSquare");
+    glUseProgram(s.id());
+    if (m_sky.clouds >= 0) glUniform1i(m_sky.clouds, 0);
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &m_emptyVao);
+    glGenVertexArrays(1, &m_quadVao);
+    glGenBuffers(1, &m_quadVbo);
+    glGenBuffers(1, &m_quadIbo);
+    glBindVertexArray(m_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIbo);
+    const GLsizei stride = sizeof(QuadVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, color2)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, params)));
+    glBindVertexArray(0);
+
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glPolygonOffset(-1.0f, -4.0f);
+    m_ready = true;
+    return true;
+}
+
+void GlRenderer::UseProgram(GLuint id) {
+    if (m_program != id) glUseProgram(id);
+    m_program = id;
+}
+
+void GlRenderer::BindTexture(GLuint id) {
+    if (m_texture != id) glBindTexture(GL_TEXTURE_2D, id);
+    m_texture = id;
+}
+
+void GlRenderer::ApplyState(const DrawCommand& cmd) {
+    const int blend = int(cmd.blend);
+    if (blend != m_blend) {
+        if (cmd.blend == Blend::Opaque) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (cmd.blend == Blend::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        }
+        m_blend = blend;
+    }
+    auto toggle = [](int& cached, bool want, GLenum cap) {
+        if (cached == int(want)) return;
+        if (want) glEnable(cap);
+        else glDisable(cap);
+        cached = int(want);
+    };
+    toggle(m_depthTest, cmd.depthTest, GL_DEPTH_TEST);
+    toggle(m_cull, cmd.cull, GL_CULL_FACE);
+    toggle(m_offset, cmd.polygonOffset, GL_POLYGON_OFFSET_FILL);
+    toggle(m_scissor, cmd.scissor, GL_SCISSOR_TEST);
+    if (cmd.scissor) glScissor(cmd.scissorRect.x, cmd.scissorRect.y, cmd.scissorRect.z, cmd.scissorRect.w);
+    if (m_depthWrite != int(cmd.depthWrite)) {
+        glDepthMask(cmd.depthWrite ? GL_TRUE : GL_FALSE);
+        m_depthWrite = int(cmd.depthWrite);
+    }
+}
+
+void GlRenderer::UploadQuads(const RenderFrame& frame) {
+    const size_t vertices = frame.quads.size();
+    if (vertices == 0) return;
+    glBindVertexArray(m_quadVao);
+    const size_t quads = vertices / 4;
+    if (quads > m_quadIndexCapacity) {
+        const size_t capacity = std::max<size_t>(1024, quads + quads / 2);
+        std::vector<uint32_t> indices(capacity * 6);
+        for (size_t q = 0; q < capacity; ++q) {
+            const uint32_t b = uint32_t(q * 4);
+            const uint32_t pattern[6] = {b, b + 1, b + 2, b + 2, b + 3, b};
+            std::copy(pattern, pattern + 6, indices.begin() + std::ptrdiff_t(q * 6));
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+        m_quadIndexCapacity = capacity;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
+    if (vertices > m_quadCapacity) m_quadCapacity = std::max<size_t>(4096, vertices + vertices / 2);
+    // Orphan last frame's storage, then fill.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_quadCapacity * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices * sizeof(QuadVertex)), frame.quads.data());
+    glBindVertexArray(0);
+}
+
+void GlRenderer::BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index) {
+    (void)index;
+    m_target = nullptr;
+    GLuint fbo = 0;
+    if (pass.view.target) {
+        m_target = m_resources.Target(pass.view.target, targetSamples);
+        if (m_target) fbo = m_target->msaaFbo ? m_target->msaaFbo : m_target->fbo;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    if (pass.overlay) return;
+    GLbitfield mask = 0;
+    const ViewClear clear = pass.view.clear;
+    if (clear == ViewClear::Sky || clear == ViewClear::Color) {
+        glm::vec4 c = pass.view.background.rgba();
+        if (clear == ViewClear::Sky && frame.sky) c = glm::vec4(frame.sky->horizon, 1.0f);
+        if (!m_target) c.a = 1.0f; // the screen stays opaque (compositors would show through)
+        glClearColor(c.r, c.g, c.b, c.a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (pass.clearDepth) mask |= GL_DEPTH_BUFFER_BIT;
+    if (!mask) return;
+    // Clears respect the scissor box, not the viewport.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    m_scissor = 1;
+    glDepthMask(GL_TRUE);
+    m_depthWrite = 1;
+    glClear(mask);
+}
+
+void GlRenderer::EndPass(const ViewPass& pass) {
+    if (m_target && m_target->msaaFbo) {
+        glDisable(GL_SCISSOR_TEST);
+        m_scissor = 0;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target->msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target->fbo);
+        glBlitFramebuffer(0, 0, m_target->width, m_target->height, 0, 0, m_target->width, m_target->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (m_target && pass.view.target) {
+        pass.view.target->textureHandle = m_target->color;
+        pass.view.target->renderedFrame = Time::frameCount();
+    }
+    m_target = nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd) {
+    const GlResources::GpuMesh* mesh = m_resources.Mesh(cmd.mesh);
+    if (!mesh || !cmd.material) return;
+    MeshProgram& p = cmd.pipeline == Pipeline::Unlit ? m_unlit : m_lit;
+    UseProgram(p.program.id());
+    const SceneLighting& l = frame.lighting;
+    if (p.pass != index) {
+        p.pass = index;
+        Mat4(p.viewProjection, pass.viewProjection);
+        Vec3(p.cameraPosition, pass.view.position);
+        Vec3(p.sunDirection, l.sunDirection);
+        Vec3(p.sunColor, l.sunColor);
+        Vec3(p.ambientTop, l.ambientTop);
+        Vec3(p.ambientBottom, l.ambientBottom);
+    }
+    const MaterialState& m = *cmd.material;
+    Mat4(p.model, cmd.model);
+    if (p.normalMatrix >= 0) {
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(cmd.model));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    Vec4(p.color, m.color);
+    Vec4(p.tilingOffset, m.tilingOffset);
+    Vec3(p.emission, m.emission);
+    Float(p.specular, m.specular);
+    Float(p.shininess, m.shininess);
+    Float(p.rim, m.rim);
+    Vec3(p.fogColor, cmd.blend == Blend::Additive ? glm::vec3(0.0f) : l.fogColor);
+    Float(p.fogDensity, cmd.fog ? l.fogDensity : 0.0f);
+    BindTexture(m_resources.Texture(m.mainTexture ? m.mainTexture : BuiltinTextures::White()));
+    ApplyState(cmd);
+    glBindVertexArray(mesh->vao);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++m_drawCalls;
+}
+
+void GlRenderer::DrawQuads(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd) {
+    if (cmd.quadCount == 0) return;
+    QuadProgram& p = cmd.pipeline == Pipeline::QuadSdf ? m_sdf : m_quad;
+    UseProgram(p.program.id());
+    if (p.pass != index) {
+        p.pass = index;
+        Mat4(p.viewProjection, pass.viewProjection);
+        Vec3(p.cameraPosition, pass.view.position);
+    }
+    const SceneLighting& l = frame.lighting;
+    Vec3(p.fogColor, cmd.blend == Blend::Additive ? glm::vec3(0.0f) : l.fogColor);
+    Float(p.fogDensity, cmd.fog && !pass.overlay ? l.fogDensity : 0.0f);
+    GLuint texture = 0;
+    if (cmd.texture.font) {
+        texture = m_resources.FontAtlas(cmd.texture.font);
+    } else if (cmd.texture.target) {
+        texture = m_resources.TargetTexture(cmd.texture.target.get());
+        if (!texture) return; // not drawn yet
+    } else {
+        texture = m_resources.Texture(cmd.texture.texture ? cmd.texture.texture : BuiltinTextures::White());
+    }
+    BindTexture(texture);
+    ApplyState(cmd);
+    glBindVertexArray(m_quadVao);
+    glDrawElements(GL_TRIANGLES, GLsizei(cmd.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(cmd.firstQuad) * 6 * sizeof(uint32_t)));
+    ++m_drawCalls;
+}
+
+void GlRenderer::DrawSky(const ViewPass& pass, const DrawCommand& cmd) {
+    if (!cmd.material) return;
+    const MaterialState& m = *cmd.material;
+    UseProgram(m_sky.program.id());
+    const glm::mat4 rotationOnly = glm::mat4(glm::mat3(pass.view.view));
+    Mat4(m_sky.inverse, glm::inverse(pass.view.projection * rotationOnly));
+    Vec3(m_sky.top, m.top);
+    Vec3(m_sky.horizon, m.horizon);
+    Vec3(m_sky.bottom, m.bottom);
+    Vec4(m_sky.cloudColor, m.cloudColor);
+    if (m_sky.tiling >= 0) glUniform2f(m_sky.tiling, m.skyTiling.x, m.skyTiling.y);
+    if (m_sky.offset >= 0) glUniform2f(m_sky.offset, m.skyOffset.x, m.skyOffset.y);
+    const TexturePtr& clouds = cmd.texture.texture ? cmd.texture.texture : BuiltinTextures::Clouds();
+    const float viewAspect = pass.viewport.w > 0 ? float(pass.viewport.z) / float(pass.viewport.w) : 1.0f;
+    const float textureAspect = clouds->height() > 0 ? float(clouds->width()) / float(clouds->height()) : 1.0f;
+    Float(m_sky.square, textureAspect / std::max(viewAspect, 1e-3f));
+    BindTexture(m_resources.Texture(clouds));
+    ApplyState(cmd);
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_drawCalls;
+}
+
+void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
+    if (!m_ready) return;
+    DriverAllocations driver;
+    m_drawCalls = 0;
+    m_resources.meshUploads = m_resources.textureUploads = 0;
+    // Another part of the program may have touched GL state: start from known values.
+    m_program = m_texture = 0;
+    m_blend = m_depthTest = m_depthWrite = m_cull = m_offset = m_scissor = -1;
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_lit.pass = m_unlit.pass = m_quad.pass = m_sdf.pass = SIZE_MAX;
+    UploadQuads(frame);
+
+    if (frame.passes.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, frame.width, frame.height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (size_t i = 0; i < frame.passes.size(); ++i) {
+        const ViewPass& pass = frame.passes[i];
+        BeginPass(frame, pass, i);
+        for (size_t c = pass.firstCommand; c < pass.firstCommand + pass.commandCount; ++c) {
+            const DrawCommand& cmd = frame.commands[c];
+            switch (cmd.kind) {
+            case DrawKind::Mesh: DrawMesh(frame, pass, i, cmd); break;
+            case DrawKind::Quads: DrawQuads(frame, pass, i, cmd); break;
+            case DrawKind::Sky: DrawSky(pass, cmd); break;
+            }
+        }
+        EndPass(pass);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    m_scissor = 0;
+    m_depthWrite = 1;
+
+    stats.drawCalls = m_drawCalls;
+    stats.meshUploads += m_resources.meshUploads;
+    stats.textureUploads += m_resources.textureUploads;
+    if (++m_frames % 300 == 0) m_resources.Sweep();
+    if (!m_errorLogged) {
+        const GLenum error = glGetError();
+        if (error != GL_NO_ERROR) {
+            Log::Warning("Renderer: OpenGL error " + std::to_string(error));
+            m_errorLogged = true;
+        }
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,78 @@
+#pragma once
+#include <string>
+
+#include "platform/render/GlApi.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/RenderBackend.h"
+
+namespace Platform {
+
+// Draws frames with OpenGL 3.3 core (ES 3.0 subset) into the current context's default
+// framebuffer and into render targets. Create and destroy it with its context current.
+class GlRenderer : public RenderBackend {
+public:
+    GlRenderer() = default;
+    ~GlRenderer() override;
+
+    // Compiles the programs and makes the shared buffers; false with `error` when the
+    // context can't run them.
+    bool Initialize(std::string& error);
+    bool initialized() const { return m_ready; }
+
+    void Draw(const RenderFrame& frame, RenderStats& stats) override;
+    const char* name() const override { return "opengl"; }
+
+    // Samples per pixel of render targets (1: none).
+    int targetSamples = 4;
+    GlResources& resources() { return m_resources; }
+
+private:
+    struct MeshProgram {
+        GlProgram program;
+        GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, mainTex = -1, tilingOffset = -1,
+              emission = -1, cameraPosition = -1, fogColor = -1, fogDensity = -1, sunDirection = -1, sunColor = -1,
+              ambientTop = -1, ambientBottom = -1, specular = -1, shininess = -1, rim = -1;
+        size_t pass = SIZE_MAX;
+    };
+    struct QuadProgram {
+        GlProgram program;
+        GLint viewProjection = -1, cameraPosition = -1, texture = -1, fogColor = -1, fogDensity = -1;
+        size_t pass = SIZE_MAX;
+    };
+    struct SkyProgram {
+        GlProgram program;
+        GLint inverse = -1, top = -1, horizon = -1, bottom = -1, clouds = -1, cloudColor = -1, tiling = -1, offset = -1,
+              square = -1;
+    };
+
+    bool BuildMesh(MeshProgram& p, const char* defines, std::string& error);
+    bool BuildQuad(QuadProgram& p, const char* defines, std::string& error);
+    void BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index);
+    void EndPass(const ViewPass& pass);
+    void DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd);
+    void DrawQuads(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd);
+    void DrawSky(const ViewPass& pass, const DrawCommand& cmd);
+    void UploadQuads(const RenderFrame& frame);
+    void ApplyState(const DrawCommand& cmd);
+    void UseProgram(GLuint id);
+    void BindTexture(GLuint id);
+
+    bool m_ready = false;
+    MeshProgram m_lit, m_unlit;
+    QuadProgram m_quad, m_sdf;
+    SkyProgram m_sky;
+    GlResources m_resources;
+    GLuint m_quadVao = 0, m_quadVbo = 0, m_quadIbo = 0, m_emptyVao = 0;
+    size_t m_quadCapacity = 0;      // vertices the buffer holds
+    size_t m_quadIndexCapacity = 0; // quads the index buffer covers
+    GlResources::GpuTarget* m_target = nullptr;
+    // State cache
+    GLuint m_program = 0, m_texture = 0;
+    int m_blend = -1, m_depthTest = -1, m_depthWrite = -1, m_cull = -1, m_offset = -1, m_scissor = -1;
+    int m_frames = 0;
+    int m_drawCalls = 0;
+    bool m_errorLogged = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,128 @@
+#include "platform/window/DesktopLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/WindowModule.h"
+
+namespace Platform {
+namespace {
+
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+} // namespace
+
+double DesktopLoop::SecondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProgramStart).count();
+}
+
+DesktopLoop::DesktopLoop() = default;
+DesktopLoop::~DesktopLoop() { Close(); }
+
+bool DesktopLoop::Open(const WindowOptions& options) {
+    if (!m_window.Open(options)) {
+        m_error = m_window.error();
+        return false;
+    }
+    GlProgram::UseEs(false);
+    return true;
+}
+
+bool DesktopLoop::Attach(Engine& engine) {
+    if (!m_window.isOpen()) {
+        m_error = "the window is not open";
+        return false;
+    }
+    m_engine = &engine;
+    engine.GetModule<WindowModule>();
+    auto renderer = std::make_unique<GlRenderer>();
+    std::string error;
+    if (!renderer->Initialize(error)) {
+        m_error = "the OpenGL renderer can't start: " + error;
+        return false;
+    }
+    renderer->targetSamples = m_window.msaaSamples() > 1 ? m_window.msaaSamples() : 1;
+    RenderSystem& render = engine.GetModule<RenderSystem>();
+    render.SetBackend(std::move(renderer));
+    const glm::ivec2 drawable = m_window.drawableSize();
+    render.SetSurfaceSize(drawable.x, drawable.y);
+    return true;
+}
+
+void DesktopLoop::Close() {
+    // GL objects go while their context still exists.
+    if (m_engine && Engine::exists() && &Engine::Current() == m_engine)
+        if (RenderSystem* render = m_engine->FindModule<RenderSystem>()) render->SetBackend(nullptr);
+    m_engine = nullptr;
+    m_window.Close();
+}
+
+void DesktopLoop::ScreenshotAt(std::string path, int frame) {
+    m_screenshotPath = std::move(path);
+    m_screenshotFrame = frame;
+    m_screenshotFailed = false;
+}
+
+void DesktopLoop::Idle(double seconds) {
+    m_window.PumpEvents(std::max(1, int(seconds * 1000.0)));
+    m_lastSwap = -1.0;
+}
+
+double DesktopLoop::averageFps() const {
+    return m_shownSeconds > 0.0 && m_framesShown > 1 ? double(m_framesShown - 1) / m_shownSeconds : 0.0;
+}
+
+std::string DesktopLoop::Summary(const Engine& engine) const {
+    std::ostringstream out;
+    out.precision(1);
+    out << std::fixed << "Window " << m_window.drawableSize().x << "x" << m_window.drawableSize().y << ": "
+        << m_framesShown << " frames, " << averageFps() << " fps, first frame after " << m_firstFrame * 1000.0
+        << " ms";
+    if (const RenderSystem* render = engine.FindModule<RenderSystem>())
+        out << ", " << render->stats().drawCalls << " draw calls in the last frame";
+    return out.str();
+}
+
+bool DesktopLoop::RunFrame(Engine& engine) {
+    if (m_window.paused()) {
+        m_window.PumpEvents(100);
+        m_lastSwap = -1.0;
+        return false;
+    }
+    engine.Frame();
+    if (m_screenshotPath && Time::frameCount() >= m_screenshotFrame) {
+        const glm::ivec2 size = m_window.drawableSize();
+        std::string error;
+        if (Screenshot::Capture(*m_screenshotPath, size.x, size.y, error)) {
+            Log::Info("Screenshot of frame " + std::to_string(Time::frameCount()) + " saved to " + *m_screenshotPath);
+        } else {
+            Log::Error("Screenshot failed: " + error);
+            m_screenshotFailed = true;
+        }
+        m_screenshotPath.reset();
+    }
+    m_window.Swap();
+    const double now = SecondsSinceStart();
+    if (m_firstFrame < 0.0) {
+        m_firstFrame = now;
+        Log::Info("First frame shown " + std::to_string(int(now * 1000.0 + 0.5)) + " ms after start");
+    }
+    if (m_lastSwap >= 0.0) {
+        m_lastFrame = now - m_lastSwap;
+        m_shownSeconds += m_lastFrame;
+    }
+    m_lastSwap = now;
+    ++m_framesShown;
+    m_pacer.Wait(FramePacer::Interval(Time::vSyncCount(), Time::targetFrameRate(), m_window.refreshRate()));
+    return true;
+}
+
+} // namespace Platform

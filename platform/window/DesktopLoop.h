@@ -1,0 +1,77 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/window/FramePacer.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowOptions.h"
+
+namespace Platform {
+
+class Engine;
+
+// Runs the engine in a window: opens it, draws every frame with OpenGL, shows it, keeps
+// the frame rate, waits while the app is paused, and saves a screenshot when asked.
+//
+//   DesktopLoop desktop;
+//   if (!desktop.Open(options)) fail(desktop.error());
+//   Engine engine(clock);
+//   if (!desktop.Attach(engine)) fail(desktop.error());
+//   ... load the first scene ...
+//   while (!engine.quitRequested()) desktop.RunFrame(engine);
+//   engine.Shutdown();
+//   desktop.Close();   // before the engine is destroyed, or after: both are safe
+class DesktopLoop {
+public:
+    DesktopLoop();
+    ~DesktopLoop();
+
+    bool Open(const WindowOptions& options);
+    // Hooks the window's events and the OpenGL renderer into the engine.
+    bool Attach(Engine& engine);
+    void Close();
+    const std::string& error() const { return m_error; }
+
+    // Saves the framebuffer as a PNG once frame `frame` (Time::frameCount()) is drawn.
+    void ScreenshotAt(std::string path, int frame);
+    bool screenshotPending() const { return m_screenshotPath.has_value(); }
+    bool screenshotFailed() const { return m_screenshotFailed; }
+
+    // One frame: run, draw, show, pace. While the window is minimised, hidden or (with
+    // pauseOnFocusLoss) unfocused it only waits for events (up to a tenth of a second)
+    // and returns false.
+    bool RunFrame(Engine& engine);
+    // Handles the window's events and sleeps `seconds` without running a frame (the game
+    // was sent to the background by other means, such as a script).
+    void Idle(double seconds);
+
+    Window& window() { return m_window; }
+    // Seconds from program start to the first frame shown; negative before it.
+    double firstFrameSeconds() const { return m_firstFrame; }
+    // Seconds the last frame took, from one swap to the next.
+    double lastFrameSeconds() const { return m_lastFrame; }
+    int framesShown() const { return m_framesShown; }
+    // Frames per second since the first frame was shown (pauses left out).
+    double averageFps() const;
+    // One line for the log: frames, rate, first frame time, draw calls of the last frame.
+    std::string Summary(const Engine& engine) const;
+
+    // Seconds since the program started (close enough: since static initialisation).
+    static double SecondsSinceStart();
+
+private:
+    Window m_window;
+    FramePacer m_pacer;
+    Engine* m_engine = nullptr;
+    std::string m_error;
+    std::optional<std::string> m_screenshotPath;
+    int m_screenshotFrame = 0;
+    bool m_screenshotFailed = false;
+    double m_firstFrame = -1.0;
+    double m_lastFrame = 0.0;
+    double m_lastSwap = -1.0;
+    double m_shownSeconds = 0.0; // from first to last swap, pauses left out
+    int m_framesShown = 0;
+};
+
+} // namespace Platform

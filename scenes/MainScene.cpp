@@ -1,0 +1,150 @@
+#include "scenes/MainScene.h"
+
+#include "app/AnimationManager.h"
+#include "app/DelayedActionManager.h"
+#include "gameplay/BrindoCamera.h"
+#include "gameplay/FXManager.h"
+#include "gameplay/Feedback.h"
+#include "gameplay/FeedbackManager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GameSounds.h"
+#include "gameplay/ScreenShake.h"
+#include "gameplay/ThemeManager.h"
+#include "gameplay/input/InputManager.h"
+#include "gameplay/input/SlideArea.h"
+#include "gameplay/input/TouchManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/text/TextLabel3D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/PlayFlow.h"
+
+namespace Brindo {
+namespace {
+
+using Platform::Color;
+using Platform::GameObject;
+using Platform::UI::RectTransform;
+
+RectTransform* FullScreen(GameObject* go) {
+    auto* rt = go->transformAs<RectTransform>();
+    rt->SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    rt->sizeDelta(glm::vec2(0.0f));
+    rt->anchoredPosition(glm::vec2(0.0f));
+    return rt;
+}
+
+void BuildFeedback(GameObject& root) {
+    auto* feedback = root.AddComponent<Feedback>();
+    GameObject* textObject = GameObject::Create("Text", root.transform());
+    auto* label = textObject->AddComponent<Platform::TextLabel3D>();
+    label->size(0.9f);
+    label->color(Color(1.0f, 0.98f, 0.9f));
+    label->outlineWidth(0.12f);
+    feedback->m_text = Platform::Ref<Platform::TextLabel3D>(label);
+}
+
+void BuildConfetti(GameObject& root) {
+    auto* ps = root.AddComponent<Platform::ParticleSystem>();
+    ps->main.duration = 1.0f;
+    ps->main.loop = false;
+    ps->main.startLifetime = {1.5f, 2.5f};
+    ps->main.startSpeed = {4.0f, 8.0f};
+    ps->main.startSize = {0.08f, 0.16f};
+    ps->main.gravityModifier = 0.4f;
+    ps->main.simulationSpace = Platform::ParticleSimulationSpace::World;
+    ps->main.stopAction = Platform::ParticleStopAction::Destroy;
+    ps->main.startColor = Color(1.0f, 0.85f, 0.3f);
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {Platform::ParticleBurst{0.0f, 80, 1, 0.01f}};
+    ps->shape.type = Platform::ParticleShapeType::Cone;
+    ps->shape.angle = 35.0f;
+    ps->shape.radius = 0.5f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.gradient = Platform::Gradient(
+        {{Color(1.0f, 0.3f, 0.4f), 0.0f}, {Color(0.3f, 0.8f, 1.0f), 0.5f}, {Color(0.5f, 1.0f, 0.4f), 1.0f}},
+        {{1.0f, 0.0f}, {1.0f, 0.8f}, {0.0f, 1.0f}});
+    root.transform()->localPosition(glm::vec3(0.0f, -1.0f, 4.0f));
+    root.transform()->localEulerAngles(glm::vec3(-70.0f, 0.0f, 0.0f));
+}
+
+} // namespace
+
+void RegisterMainScene() {
+    Platform::Templates::Register("Feedback", BuildFeedback);
+    Platform::Templates::Register("Confetti", BuildConfetti);
+    Platform::SceneManager::Register("MainScene", 1, BuildMainScene);
+}
+
+void BuildMainScene() {
+    Platform::UI::EventSystem::Get();
+
+    GameObject* gameManager = GameObject::Create("GameManager");
+    gameManager->AddComponent<GameManager>();
+    gameManager->AddComponent<GameSounds>();
+
+    GameObject* services = GameObject::Create("SceneServices");
+    services->AddComponent<DelayedActionManager>();
+    services->AddComponent<AnimationManager>();
+    services->AddComponent<ThemeManager>();
+
+    // Main camera with its brain; the praise words ride in front of it.
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Platform::Camera>();
+    camera->fieldOfView(60.0f);
+    camera->farClipPlane(600.0f);
+    auto* brain = cameraObject->AddComponent<Platform::CameraBrain>();
+    brain->defaultBlend = Platform::CameraBlendDefinition(Platform::CameraBlendStyle::EaseInOut, 1.0f);
+    cameraObject->AddComponent<BrindoCamera>();
+
+    GameObject* feedbackObject = GameObject::Create("FeedbackManager", cameraObject->transform());
+    auto* feedbackManager = feedbackObject->AddComponent<FeedbackManager>();
+    GameObject* feedbackPos = GameObject::Create("FeedbackPos", feedbackObject->transform());
+    feedbackPos->transform()->localPosition(glm::vec3(0.0f, 1.6f, 7.0f));
+    feedbackManager->m_pos = Platform::Ref<Platform::Transform>(feedbackPos->transform());
+    feedbackManager->m_colors = {Color(0.95f, 0.25f, 0.35f), Color(0.2f, 0.55f, 0.95f), Color(0.55f, 0.2f, 0.85f),
+                                 Color(0.1f, 0.7f, 0.35f)};
+
+    // Interface: the slide area under everything, the fade over everything.
+    GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
+    auto* canvas = canvasObject->AddComponent<Platform::UI::Canvas>();
+    canvas->uiScaleMode(Platform::UI::ScaleMode::ScaleWithScreenSize);
+    canvas->matchWidthOrHeight(0.5f);
+
+    GameObject* slideObject = GameObject::Create<RectTransform>("SlideArea", canvasObject->transform());
+    auto* slideRect = FullScreen(slideObject);
+    auto* slideArea = slideObject->AddComponent<InputControllers::SlideArea>();
+    slideArea->m_rectTransform = Platform::Ref<RectTransform>(slideRect);
+    auto* inputManager = slideObject->AddComponent<InputControllers::InputManager>();
+    inputManager->m_slideArea = Platform::Ref<InputControllers::SlideArea>(slideArea);
+    slideObject->AddComponent<InputControllers::TouchManager>();
+
+    GameObject* fadeCanvasObject = GameObject::Create<RectTransform>("FadeCanvas");
+    auto* fadeCanvas = fadeCanvasObject->AddComponent<Platform::UI::Canvas>();
+    fadeCanvas->uiScaleMode(Platform::UI::ScaleMode::ScaleWithScreenSize);
+    fadeCanvas->sortingOrder(100);
+    GameObject* fadeObject = GameObject::Create<RectTransform>("Fade", fadeCanvasObject->transform());
+    FullScreen(fadeObject);
+    auto* fadeImage = fadeObject->AddComponent<Platform::UI::Image>();
+
+    GameObject* fxObject = GameObject::Create("FXManager");
+    auto* shake = cameraObject->AddComponent<ScreenShake>();
+    auto* fx = fxObject->AddComponent<FXManager>();
+    fx->m_fadeImg = Platform::Ref<Platform::UI::Image>(fadeImage);
+    fx->m_fadeColors = {Color(0.05f, 0.05f, 0.1f, 0.0f), Color(0.05f, 0.05f, 0.1f, 1.0f)};
+    fx->m_screenShake = Platform::Ref<ScreenShake>(shake);
+
+    auto* flow = GameObject::Create("PlayFlow")->AddComponent<PlayFlow>();
+    flow->m_slideArea = Platform::Ref<InputControllers::SlideArea>(slideArea);
+}
+
+} // namespace Brindo

@@ -1,0 +1,740 @@
+#include "scenes/RiderTemplate.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameplay/rider/PlayerController.h"
+#include "gameplay/rider/Ragdoll.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerBuilder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Color.h"
+#include "platform/math/Gradient.h"
+#include "platform/mesh/Material.h"
+#include "platform/mesh/MeshFilter.h"
+#include "platform/mesh/MeshGenerators.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/spline/BezierWalker.h"
+#include "platform/text/TextLabel3D.h"
+
+namespace Brindo {
+
+using Platform::Color;
+using Platform::GameObject;
+using Platform::MaterialPtr;
+using Platform::MeshGenerators;
+using Platform::MeshPtr;
+using Platform::Transform;
+using Platform::VectorKey;
+
+namespace {
+
+// ---- the rig: points in the root's frame (rider facing +z, road at y = 0) -------------------
+
+constexpr float kHubHeight = 0.325f;
+constexpr glm::vec3 kRearHub{0.0f, kHubHeight, -0.5f};
+constexpr glm::vec3 kFrontHub{0.0f, kHubHeight, 0.52f};
+constexpr glm::vec3 kBottomBracket{0.0f, 0.30f, -0.02f};
+constexpr glm::vec3 kSeatCluster{0.0f, 0.78f, -0.22f};
+constexpr glm::vec3 kHeadTop{0.0f, 0.84f, 0.36f};
+constexpr glm::vec3 kHeadBottom{0.0f, 0.64f, 0.42f};
+constexpr glm::vec3 kBarCentre{0.0f, 1.02f, 0.30f};
+constexpr float kBarHalfWidth = 0.31f;
+constexpr glm::vec3 kTrickPivot{0.0f, 0.8f, 0.0f};
+
+constexpr glm::vec3 kPelvisPoint{0.0f, 0.95f, -0.2f};
+constexpr glm::vec3 kSpineBase{0.0f, 1.03f, -0.18f};
+constexpr float kSpinePitch = 35.0f; // forward lean of the back
+constexpr float kSpineLength = 0.48f;
+constexpr float kHeadPitch = 15.0f;
+
+glm::vec3 Side(glm::vec3 p, float side) { return {p.x * side, p.y, p.z}; }
+constexpr glm::vec3 kHip{0.1f, 0.93f, -0.2f};
+constexpr glm::vec3 kKnee{0.12f, 0.72f, 0.15f};
+constexpr glm::vec3 kFoot{0.13f, 0.30f, -0.02f};
+constexpr glm::vec3 kElbow{0.25f, 1.19f, 0.13f};
+constexpr glm::vec3 kHand{0.28f, 1.02f, 0.30f};
+
+// Pitch (degrees about x) that turns +y toward b - a, in the yz plane.
+float PitchOf(const glm::vec3& a, const glm::vec3& b) {
+    return glm::degrees(std::atan2(b.z - a.z, b.y - a.y));
+}
+float Wrap180(float degrees) {
+    degrees = std::fmod(degrees + 180.0f, 360.0f);
+    if (degrees < 0.0f) degrees += 360.0f;
+    return degrees - 180.0f;
+}
+float YzLength(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(b.y - a.y, b.z - a.z)); }
+
+glm::vec3 SpineTop() {
+    const float r = glm::radians(kSpinePitch);
+    return kSpineBase + glm::vec3(0.0f, std::cos(r), std::sin(r)) * kSpineLength;
+}
+glm::vec3 Shoulder() { return SpineTop() + glm::vec3(0.2f, -0.03f, -0.005f); }
+
+// Local pitches of the posed limbs (each relative to its parent limb).
+struct Pose {
+    float spine = kSpinePitch;
+    float head = kHeadPitch - kSpinePitch;
+    float thigh = Wrap180(PitchOf(kHip, kKnee));
+    float shin = Wrap180(PitchOf(kKnee, kFoot) - PitchOf(kHip, kKnee));
+    float arm = Wrap180(PitchOf(Shoulder(), kElbow) - kSpinePitch);
+    float forearm = Wrap180(PitchOf(kElbow, kHand) - PitchOf(Shoulder(), kElbow));
+};
+
+const std::string kPelvisPath(RiderTemplate::kPelvis);
+const std::string kSpinePath(RiderTemplate::kSpine);
+const std::string kHeadPath(RiderTemplate::kHead);
+const std::string kArmPath[2] = {kSpinePath + "/ArmL", kSpinePath + "/ArmR"};
+const std::string kForearmPath[2] = {kArmPath[0] + "/ForearmL", kArmPath[1] + "/ForearmR"};
+const std::string kThighPath[2] = {kPelvisPath + "/ThighL", kPelvisPath + "/ThighR"};
+const std::string kShinPath[2] = {kThighPath[0] + "/ShinL", kThighPath[1] + "/ShinR"};
+
+// ---- look -----------------------------------------------------------------------------------
+
+struct Palette {
+    MaterialPtr frame, chrome, tyre, rim, seat, grip;
+    MaterialPtr helmet, stripe, visor, jersey, pants, skin, glove, shoe;
+};
+
+MaterialPtr Lit(const Color& color, float gloss = 0.35f, float rim = 0.35f) {
+    auto material = std::make_shared<Platform::Material>("Lit", "Rider");
+    material->color(color);
+    material->SetFloat("_Glossiness", gloss);
+    material->SetFloat("_Specular", 0.5f);
+    material->SetFloat("_Rim", rim);
+    return material;
+}
+
+Palette MakePalette() {
+    Palette p;
+    p.frame = Lit({1.0f, 0.82f, 0.05f}, 0.7f);  // sunny yellow
+    p.chrome = Lit({0.85f, 0.88f, 0.92f}, 0.9f);
+    p.tyre = Lit({0.12f, 0.12f, 0.14f}, 0.1f, 0.1f);
+    p.rim = Lit({0.96f, 0.96f, 0.98f}, 0.8f);
+    p.seat = Lit({0.15f, 0.15f, 0.2f}, 0.2f);
+    p.grip = Lit({1.0f, 0.3f, 0.45f}, 0.3f);
+    p.helmet = Lit({1.0f, 0.25f, 0.3f}, 0.85f);  // bright red
+    p.stripe = Lit({1.0f, 1.0f, 1.0f}, 0.85f);
+    p.visor = Lit({0.1f, 0.15f, 0.3f}, 0.95f);
+    p.jersey = Lit({0.1f, 0.65f, 1.0f}, 0.4f);   // sky blue
+    p.pants = Lit({0.15f, 0.2f, 0.45f}, 0.3f);
+    p.skin = Lit({1.0f, 0.78f, 0.62f}, 0.2f);
+    p.glove = Lit({1.0f, 0.45f, 0.1f}, 0.3f);
+    p.shoe = Lit({0.95f, 0.95f, 0.95f}, 0.3f);
+    return p;
+}
+
+// ---- building helpers -----------------------------------------------------------------------
+
+class Builder {
+public:
+    explicit Builder(Transform* root) : m_root(root) {}
+
+    // A node under `parent` at a point of the root's frame, turned by `localEuler`.
+    Transform* Node(Transform* parent, const char* name, const glm::vec3& at, const glm::vec3& localEuler = {}) {
+        Transform* t = GameObject::Create(name, parent)->transform();
+        t->position(m_root->TransformPoint(at));
+        t->localRotation(Transform::FromEuler(localEuler));
+        return t;
+    }
+
+    // A drawn part under `parent`, placed in the parent's own frame.
+    Transform* Part(Transform* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material,
+                    const glm::vec3& localPosition = {}, const glm::vec3& localEuler = {},
+                    const glm::vec3& localScale = glm::vec3(1.0f)) {
+        GameObject* go = GameObject::Create(name, parent);
+        Transform* t = go->transform();
+        t->localPosition(localPosition);
+        t->localRotation(Transform::FromEuler(localEuler));
+        t->localScale(localScale);
+        go->AddComponent<Platform::MeshFilter>()->sharedMesh(mesh);
+        auto* renderer = go->AddComponent<Platform::MeshRenderer>();
+        renderer->sharedMaterial(material);
+        return t;
+    }
+
+    // A square tube between two points of the root's frame.
+    Transform* Tube(Transform* parent, const char* name, const glm::vec3& a, const glm::vec3& b, float thickness,
+                    const MaterialPtr& material) {
+        const glm::vec3 d = b - a;
+        const float length = glm::length(d);
+        const glm::vec3 up = std::abs(glm::normalize(d).y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        GameObject* go = GameObject::Create(name, parent);
+        Transform* t = go->transform();
+        t->position(m_root->TransformPoint((a + b) * 0.5f));
+        t->rotation(m_root->rotation() * Transform::LookRotation(d, up));
+        go->AddComponent<Platform::MeshFilter>()->sharedMesh(MeshGenerators::Box({thickness, thickness, length}));
+        go->AddComponent<Platform::MeshRenderer>()->sharedMaterial(material);
+        return t;
+    }
+
+    Transform* root() const { return m_root; }
+
+private:
+    Transform* m_root;
+};
+
+// A ragdoll limb: a kinematic body with its collider (off while riding) and, below a parent
+// limb, a joint holding it there.
+struct Limb {
+    Transform* transform = nullptr;
+    Platform::Rigidbody* body = nullptr;
+    Platform::Collider* collider = nullptr;
+};
+
+Platform::Rigidbody* LimbBody(GameObject* go, float mass) {
+    auto* rb = go->AddComponent<Platform::Rigidbody>();
+    rb->mass(mass);
+    rb->drag(0.05f);
+    rb->angularDrag(0.8f);
+    rb->isKinematic(true);
+    return rb;
+}
+
+const Platform::PhysicsMaterial kBodySurface{0.8f, 0.0f};
+
+Limb CapsuleLimb(Builder& b, Transform* parent, const char* name, const glm::vec3& from, const glm::vec3& to,
+                 float localPitch, float radius, float mass, const MaterialPtr& material) {
+    Limb limb;
+    limb.transform = b.Node(parent, name, from, {localPitch, 0.0f, 0.0f});
+    const float length = YzLength(from, to);
+    b.Part(limb.transform, "Mesh", MeshGenerators::Capsule(radius, length + radius, 12, 4), material,
+           {0.0f, length * 0.5f, 0.0f});
+    GameObject* go = limb.transform->gameObject();
+    limb.body = LimbBody(go, mass);
+    auto* capsule = go->AddComponent<Platform::CapsuleCollider>();
+    capsule->center({0.0f, length * 0.5f, 0.0f});
+    capsule->radius(radius);
+    capsule->height(std::max(length, radius * 2.0f));
+    capsule->direction(Platform::CapsuleCollider::Y);
+    capsule->material(kBodySurface);
+    capsule->enabled(false);
+    limb.collider = capsule;
+    return limb;
+}
+
+void BallJoint(const Limb& limb, const Limb& parent, float twist, float swing) {
+    auto* joint = limb.transform->gameObject()->AddComponent<Platform::CharacterJoint>();
+    joint->connectedBody(parent.body);
+    joint->axis({0.0f, 1.0f, 0.0f});
+    joint->swingAxis({1.0f, 0.0f, 0.0f});
+    joint->lowTwistLimit(-twist);
+    joint->highTwistLimit(twist);
+    joint->swing1Limit(swing);
+    joint->swing2Limit(swing);
+}
+
+void Hinge(const Limb& limb, const Limb& parent, float range) {
+    auto* joint = limb.transform->gameObject()->AddComponent<Platform::HingeJoint>();
+    joint->connectedBody(parent.body);
+    joint->axis({1.0f, 0.0f, 0.0f});
+    joint->useLimits(true);
+    joint->limits({-range, range});
+}
+
+// ---- the bike -------------------------------------------------------------------------------
+
+Transform* Wheel(Builder& b, Transform* parent, const char* name, const glm::vec3& hub, const Palette& p) {
+    Transform* wheel = b.Node(parent, name, hub);
+    // Lying in the yz plane: the torus turned from xz about z.
+    b.Part(wheel, "Tyre", MeshGenerators::Torus(0.28f, 0.045f, 28, 10), p.tyre, {}, {0.0f, 0.0f, 90.0f});
+    b.Part(wheel, "Rim", MeshGenerators::Torus(0.235f, 0.018f, 28, 6), p.rim, {}, {0.0f, 0.0f, 90.0f});
+    b.Part(wheel, "Hub", MeshGenerators::Cylinder(0.045f, 0.12f, 12), p.chrome, {}, {0.0f, 0.0f, 90.0f});
+    // Three spokes across, so the spin shows.
+    for (int i = 0; i < 3; ++i)
+        b.Part(wheel, "Spoke", MeshGenerators::Box({0.015f, 0.47f, 0.02f}), p.rim, {}, {float(i) * 60.0f, 0.0f, 0.0f});
+    return wheel;
+}
+
+void BuildBike(Builder& b, Transform* trick, const Palette& p) {
+    Transform* bike = b.Node(trick, "Bike", {0.0f, 0.0f, 0.0f});
+
+    // A solid box around frame and wheels, on only once the rider has crashed.
+    GameObject* colliderObject = GameObject::Create("BikeCollider", bike);
+    colliderObject->transform()->position(b.root()->TransformPoint({0.0f, 0.33f, 0.01f}));
+    auto* solid = colliderObject->AddComponent<Platform::BoxCollider>();
+    solid->size({0.12f, 0.65f, 1.5f});
+    solid->material(kBodySurface);
+    solid->enabled(false);
+
+    const float headPitch = PitchOf(kHeadBottom, kHeadTop);
+    Transform* headTube = b.Node(bike, "HeadTube", (kHeadTop + kHeadBottom) * 0.5f, {headPitch, 0.0f, 0.0f});
+    b.Part(headTube, "Tube", MeshGenerators::Cylinder(0.035f, 0.22f, 12), p.frame);
+
+    // Fork side: turns with the bars; the whip side swings about the head tube.
+    Transform* fork = b.Node(headTube, "Fork", (kHeadTop + kHeadBottom) * 0.5f);
+    for (float side : {-1.0f, 1.0f})
+        b.Tube(fork, "Blade", kHeadBottom + glm::vec3(0.045f * side, 0, 0), kFrontHub + glm::vec3(0.045f * side, 0, 0),
+               0.035f, p.chrome);
+    b.Tube(fork, "Stem", kHeadTop, kBarCentre, 0.045f, p.chrome);
+    Transform* bar = b.Node(fork, "Handlebar", kBarCentre);
+    bar->rotation(b.root()->rotation());
+    b.Part(bar, "Bar", MeshGenerators::Cylinder(0.02f, kBarHalfWidth * 2.0f, 10), p.chrome, {}, {0.0f, 0.0f, 90.0f});
+    for (float side : {-1.0f, 1.0f})
+        b.Part(bar, "Grip", MeshGenerators::Cylinder(0.032f, 0.12f, 10), p.grip, {side * (kBarHalfWidth - 0.05f), 0, 0},
+               {0.0f, 0.0f, 90.0f});
+    Transform* frontWheel = Wheel(b, fork, "FrontWheel", kFrontHub, p);
+    frontWheel->rotation(b.root()->rotation());
+
+    Transform* whip = b.Node(headTube, "Whip", (kHeadTop + kHeadBottom) * 0.5f);
+    b.Tube(whip, "TopTube", kSeatCluster, kHeadTop, 0.06f, p.frame);
+    b.Tube(whip, "DownTube", kHeadBottom, kBottomBracket, 0.07f, p.frame);
+    b.Tube(whip, "SeatTube", kBottomBracket, kSeatCluster + glm::vec3(0, 0.03f, 0), 0.06f, p.frame);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 offset(0.05f * side, 0.0f, 0.0f);
+        b.Tube(whip, "ChainStay", kBottomBracket + offset, kRearHub + offset, 0.035f, p.frame);
+        b.Tube(whip, "SeatStay", kSeatCluster + offset * 0.6f, kRearHub + offset, 0.03f, p.frame);
+    }
+    b.Tube(whip, "SeatPost", kSeatCluster, kSeatCluster + glm::vec3(0.0f, 0.09f, 0.01f), 0.03f, p.chrome);
+    Transform* seat = b.Node(whip, "Seat", kSeatCluster + glm::vec3(0.0f, 0.1f, 0.01f));
+    seat->rotation(b.root()->rotation());
+    b.Part(seat, "Cushion", MeshGenerators::Box({0.13f, 0.05f, 0.26f}), p.seat);
+    Transform* rearWheel = Wheel(b, whip, "RearWheel", kRearHub, p);
+    rearWheel->rotation(b.root()->rotation());
+
+    Transform* crank = b.Node(whip, "Crank", kBottomBracket);
+    crank->rotation(b.root()->rotation());
+    b.Part(crank, "Sprocket", MeshGenerators::Cylinder(0.09f, 0.02f, 18), p.chrome, {0.06f, 0, 0}, {0, 0, 90.0f});
+    for (float side : {-1.0f, 1.0f}) {
+        // One pedal forward, one back.
+        const float z = 0.15f * side;
+        b.Part(crank, "Arm", MeshGenerators::Box({0.02f, 0.03f, 0.17f}), p.chrome, {0.08f * side, 0.0f, z * 0.5f});
+        b.Part(crank, "Pedal", MeshGenerators::Box({0.09f, 0.025f, 0.07f}), p.seat, {0.13f * side, 0.0f, z});
+    }
+}
+
+// ---- the rider ------------------------------------------------------------------------------
+
+struct RiderParts {
+    Limb pelvis;
+    std::vector<Limb> limbs; // every limb, pelvis first
+};
+
+RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
+    const Pose pose;
+    RiderParts parts;
+    Transform* rider = b.Node(trick, "Rider", {0.0f, 0.0f, 0.0f});
+
+    Limb pelvis;
+    pelvis.transform = b.Node(rider, "Pelvis", kPelvisPoint);
+    b.Part(pelvis.transform, "Mesh", MeshGenerators::Box({0.3f, 0.17f, 0.22f}), p.pants);
+    pelvis.body = LimbBody(pelvis.transform->gameObject(), 4.0f);
+    {
+        auto* box = pelvis.transform->gameObject()->AddComponent<Platform::BoxCollider>();
+        box->size({0.3f, 0.16f, 0.22f});
+        box->material(kBodySurface);
+        box->enabled(false);
+        pelvis.collider = box;
+    }
+    parts.limbs.push_back(pelvis);
+
+    Limb spine;
+    spine.transform = b.Node(pelvis.transform, "Spine", kSpineBase, {pose.spine, 0.0f, 0.0f});
+    b.Part(spine.transform, "Mesh", MeshGenerators::Box({0.34f, kSpineLength, 0.2f}), p.jersey,
+           {0.0f, kSpineLength * 0.5f, 0.0f});
+    b.Part(spine.transform, "Number", MeshGenerators::Box({0.16f, 0.16f, 0.01f}), p.stripe,
+           {0.0f, kSpineLength * 0.55f, -0.101f});
+    spine.body = LimbBody(spine.transform->gameObject(), 4.0f);
+    {
+        auto* box = spine.transform->gameObject()->AddComponent<Platform::BoxCollider>();
+        box->center({0.0f, kSpineLength * 0.5f, 0.0f});
+        box->size({0.34f, kSpineLength, 0.2f});
+        box->material(kBodySurface);
+        box->enabled(false);
+        spine.collider = box;
+    }
+    BallJoint(spine, pelvis, 20.0f, 30.0f);
+    parts.limbs.push_back(spine);
+
+    Limb head;
+    head.transform = b.Node(spine.transform, "Head", SpineTop(), {pose.head, 0.0f, 0.0f});
+    b.Part(head.transform, "Neck", MeshGenerators::Cylinder(0.05f, 0.08f, 10), p.skin, {0.0f, 0.03f, 0.0f});
+    b.Part(head.transform, "Face", MeshGenerators::Sphere(0.13f, 16, 10), p.skin, {0.0f, 0.15f, 0.0f});
+    b.Part(head.transform, "Helmet", MeshGenerators::Sphere(0.155f, 18, 12), p.helmet, {0.0f, 0.18f, -0.015f},
+           {}, {1.0f, 0.92f, 1.1f});
+    b.Part(head.transform, "Stripe", MeshGenerators::Sphere(0.156f, 18, 12), p.stripe, {0.0f, 0.18f, -0.015f}, {},
+           {0.28f, 0.93f, 1.11f});
+    b.Part(head.transform, "Visor", MeshGenerators::Box({0.22f, 0.07f, 0.04f}), p.visor, {0.0f, 0.15f, 0.12f});
+    b.Part(head.transform, "Peak", MeshGenerators::Box({0.24f, 0.02f, 0.1f}), p.helmet, {0.0f, 0.23f, 0.15f},
+           {-12.0f, 0.0f, 0.0f});
+    head.body = LimbBody(head.transform->gameObject(), 1.5f);
+    {
+        auto* sphere = head.transform->gameObject()->AddComponent<Platform::SphereCollider>();
+        sphere->center({0.0f, 0.16f, 0.0f});
+        sphere->radius(0.16f);
+        sphere->material(kBodySurface);
+        sphere->enabled(false);
+        head.collider = sphere;
+    }
+    BallJoint(head, spine, 40.0f, 35.0f);
+    parts.limbs.push_back(head);
+
+    const char* armNames[2] = {"ArmL", "ArmR"};
+    const char* forearmNames[2] = {"ForearmL", "ForearmR"};
+    const char* thighNames[2] = {"ThighL", "ThighR"};
+    const char* shinNames[2] = {"ShinL", "ShinR"};
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        const glm::vec3 shoulder = Side(Shoulder(), side);
+        const glm::vec3 elbow = Side(kElbow, side);
+        const glm::vec3 hand = Side(kHand, side);
+        Limb arm = CapsuleLimb(b, spine.transform, armNames[i], shoulder, elbow, pose.arm, 0.05f, 0.7f, p.jersey);
+        BallJoint(arm, spine, 45.0f, 70.0f);
+        Limb forearm =
+            CapsuleLimb(b, arm.transform, forearmNames[i], elbow, hand, pose.forearm, 0.042f, 0.5f, p.skin);
+        b.Part(forearm.transform, "Glove", MeshGenerators::Sphere(0.05f, 10, 6), p.glove,
+               {0.0f, YzLength(elbow, hand), 0.0f});
+        Hinge(forearm, arm, 90.0f);
+
+        const glm::vec3 hip = Side(kHip, side);
+        const glm::vec3 knee = Side(kKnee, side);
+        const glm::vec3 foot = Side(kFoot, side);
+        Limb thigh = CapsuleLimb(b, pelvis.transform, thighNames[i], hip, knee, pose.thigh, 0.065f, 1.5f, p.pants);
+        BallJoint(thigh, pelvis, 30.0f, 60.0f);
+        Limb shin = CapsuleLimb(b, thigh.transform, shinNames[i], knee, foot, pose.shin, 0.055f, 1.0f, p.pants);
+        b.Part(shin.transform, "Shoe", MeshGenerators::Box({0.09f, 0.07f, 0.16f}), p.shoe,
+               {0.0f, YzLength(knee, foot) + 0.02f, 0.03f}, {-pose.thigh - pose.shin, 0.0f, 0.0f});
+        Hinge(shin, thigh, 90.0f);
+
+        parts.limbs.push_back(arm);
+        parts.limbs.push_back(forearm);
+        parts.limbs.push_back(thigh);
+        parts.limbs.push_back(shin);
+    }
+    parts.pelvis = pelvis;
+    return parts;
+}
+
+// ---- effects and label ----------------------------------------------------------------------
+
+Platform::ParticleSystem* BuildTrail(Transform* movingWidth) {
+    GameObject* go = GameObject::Create("Trail", movingWidth);
+    go->transform()->localPosition({0.0f, 0.06f, -0.85f});
+    auto* ps = go->AddComponent<Platform::ParticleSystem>();
+    ps->main.duration = 1.0f;
+    ps->main.loop = true;
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = {0.35f, 0.6f};
+    ps->main.startSpeed = {1.5f, 3.0f};
+    ps->main.startSize = {0.06f, 0.15f};
+    ps->main.startColor = Color(1.0f, 0.9f, 0.4f, 1.0f);
+    ps->main.gravityModifier = 0.3f;
+    ps->main.simulationSpace = Platform::ParticleSimulationSpace::World;
+    ps->main.maxParticles = 120;
+    ps->emission.rateOverTime = 60.0f;
+    ps->shape.type = Platform::ParticleShapeType::Cone;
+    ps->shape.angle = 20.0f;
+    ps->shape.radius = 0.15f;
+    ps->shape.rotation = {-15.0f, 180.0f, 0.0f}; // backward and a little up
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.gradient = Platform::Gradient(
+        {{Color(1.0f, 1.0f, 1.0f), 0.0f}, {Color(1.0f, 0.55f, 0.1f), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    ps->material = std::make_shared<Platform::Material>("Particles/Additive", "RiderTrail");
+    return ps;
+}
+
+// ---- animation ------------------------------------------------------------------------------
+
+using Clip = std::shared_ptr<Platform::AnimationClip>;
+constexpr auto kSmooth = Platform::KeyInterpolation::Smooth;
+constexpr auto kLinear = Platform::KeyInterpolation::Linear;
+constexpr float kTrickLength = 0.8f;
+constexpr float kAirPitch = -8.0f; // nose up in the air
+
+const std::string kTrickPath(RiderTemplate::kTrick);
+const std::string kWhipPath(RiderTemplate::kWhip);
+const std::string kFrontWheelPath(RiderTemplate::kFrontWheel);
+const std::string kRearWheelPath(RiderTemplate::kRearWheel);
+const std::string kCrankPath(RiderTemplate::kCrank);
+
+glm::vec3 Pitch(float x) { return {x, 0.0f, 0.0f}; }
+
+void SpinWheels(Platform::AnimationClip& clip, float length, float turns) {
+    for (const std::string* path : {&kFrontWheelPath, &kRearWheelPath, &kCrankPath})
+        clip.Rotation(*path, {{0.0f, Pitch(0.0f)}, {length * 0.5f, Pitch(180.0f * turns)}, {length, Pitch(360.0f * turns)}},
+                      kLinear);
+}
+
+// Legs and arms held in one pose from start to end of a clip, with an optional change in the
+// middle (a tuck, a lift).
+void HoldLimbs(Platform::AnimationClip& clip, float length, float thighDelta, float shinDelta, float armDelta,
+               float spineDelta) {
+    const Pose pose;
+    const float mid1 = length * 0.3f;
+    const float mid2 = length * 0.7f;
+    for (int i = 0; i < 2; ++i) {
+        clip.Rotation(kThighPath[i], {{0.0f, Pitch(pose.thigh)},
+                                      {mid1, Pitch(pose.thigh + thighDelta)},
+                                      {mid2, Pitch(pose.thigh + thighDelta)},
+                                      {length, Pitch(pose.thigh)}},
+                      kSmooth);
+        clip.Rotation(kShinPath[i], {{0.0f, Pitch(pose.shin)},
+                                     {mid1, Pitch(pose.shin + shinDelta)},
+                                     {mid2, Pitch(pose.shin + shinDelta)},
+                                     {length, Pitch(pose.shin)}},
+                      kSmooth);
+        clip.Rotation(kArmPath[i], {{0.0f, Pitch(pose.arm)},
+                                    {mid1, Pitch(pose.arm + armDelta)},
+                                    {mid2, Pitch(pose.arm + armDelta)},
+                                    {length, Pitch(pose.arm)}},
+                      kSmooth);
+    }
+    clip.Rotation(kSpinePath, {{0.0f, Pitch(pose.spine)},
+                               {mid1, Pitch(pose.spine + spineDelta)},
+                               {mid2, Pitch(pose.spine + spineDelta)},
+                               {length, Pitch(pose.spine)}},
+                  kSmooth);
+}
+
+Clip IdleClip() {
+    const Pose pose;
+    auto clip = Platform::AnimationClip::Create("Idle", 1.0f, true);
+    clip->Rotation(kTrickPath, {{0.0f, Pitch(0.0f)}});
+    clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)}});
+    clip->Rotation(kSpinePath, {{0.0f, Pitch(pose.spine)}, {0.5f, Pitch(pose.spine + 2.0f)}, {1.0f, Pitch(pose.spine)}},
+                   kSmooth);
+    for (int i = 0; i < 2; ++i) {
+        clip->Rotation(kThighPath[i], {{0.0f, Pitch(pose.thigh)}});
+        clip->Rotation(kShinPath[i], {{0.0f, Pitch(pose.shin)}});
+        clip->Rotation(kArmPath[i], {{0.0f, Pitch(pose.arm)}});
+    }
+    return clip;
+}
+
+// One pedal stroke per second at speed 1 ("RideSpeed" 2 at the start speed).
+Clip RideClip() {
+    const Pose pose;
+    auto clip = Platform::AnimationClip::Create("Ride", 1.0f, true);
+    SpinWheels(*clip, 1.0f, 1.0f);
+    clip->Rotation(kTrickPath, {{0.0f, Pitch(0.0f)}});
+    clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)}});
+    for (int i = 0; i < 2; ++i) {
+        const float s = i == 0 ? 1.0f : -1.0f; // the legs in opposite phase
+        clip->Rotation(kThighPath[i], {{0.0f, Pitch(pose.thigh)},
+                                       {0.25f, Pitch(pose.thigh - 12.0f * s)},
+                                       {0.5f, Pitch(pose.thigh)},
+                                       {0.75f, Pitch(pose.thigh + 12.0f * s)},
+                                       {1.0f, Pitch(pose.thigh)}},
+                       kSmooth);
+        clip->Rotation(kShinPath[i], {{0.0f, Pitch(pose.shin)},
+                                      {0.25f, Pitch(pose.shin + 14.0f * s)},
+                                      {0.5f, Pitch(pose.shin)},
+                                      {0.75f, Pitch(pose.shin - 14.0f * s)},
+                                      {1.0f, Pitch(pose.shin)}},
+                       kSmooth);
+        clip->Rotation(kArmPath[i], {{0.0f, Pitch(pose.arm)}});
+    }
+    clip->Rotation(kSpinePath, {{0.0f, Pitch(pose.spine)},
+                                {0.25f, Pitch(pose.spine + 2.5f)},
+                                {0.5f, Pitch(pose.spine)},
+                                {0.75f, Pitch(pose.spine + 2.5f)},
+                                {1.0f, Pitch(pose.spine)}},
+                   kSmooth);
+    return clip;
+}
+
+Clip AirClip() {
+    const Pose pose;
+    auto clip = Platform::AnimationClip::Create("InAir", 1.0f, true);
+    SpinWheels(*clip, 1.0f, 1.0f);
+    clip->Rotation(kTrickPath, {{0.0f, Pitch(kAirPitch)}});
+    clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)}});
+    clip->Rotation(kSpinePath, {{0.0f, Pitch(pose.spine - 5.0f)}});
+    for (int i = 0; i < 2; ++i) {
+        clip->Rotation(kThighPath[i], {{0.0f, Pitch(pose.thigh - 8.0f)}});
+        clip->Rotation(kShinPath[i], {{0.0f, Pitch(pose.shin + 10.0f)}});
+        clip->Rotation(kArmPath[i], {{0.0f, Pitch(pose.arm)}});
+    }
+    return clip;
+}
+
+Clip TrickClip(const std::string& name) {
+    const float L = kTrickLength;
+    auto clip = Platform::AnimationClip::Create(name, L, false);
+    SpinWheels(*clip, L, 1.0f);
+    const glm::vec3 rest = Pitch(kAirPitch);
+    clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)}});
+    if (name == "Flip") {
+        // A back flip: nose up and over, tucked.
+        clip->Rotation(kTrickPath, {{0.0f, rest},
+                                    {0.15f * L / 0.8f, Pitch(kAirPitch - 50.0f)},
+                                    {0.6f * L / 0.8f, Pitch(kAirPitch - 310.0f)},
+                                    {L, Pitch(kAirPitch - 360.0f)}},
+                       kSmooth);
+        HoldLimbs(*clip, L, -30.0f, 25.0f, -10.0f, 12.0f);
+    } else if (name == "LeftBend") {
+        // The bike laid over to the left, the rider bending against it.
+        clip->Rotation(kTrickPath, {{0.0f, rest},
+                                    {0.25f * L, {kAirPitch, -15.0f, 55.0f}},
+                                    {0.65f * L, {kAirPitch, -15.0f, 55.0f}},
+                                    {L, rest}},
+                       kSmooth);
+        const Pose pose;
+        clip->Rotation(kSpinePath, {{0.0f, Pitch(pose.spine)},
+                                    {0.25f * L, {pose.spine - 10.0f, 0.0f, -30.0f}},
+                                    {0.65f * L, {pose.spine - 10.0f, 0.0f, -30.0f}},
+                                    {L, Pitch(pose.spine)}},
+                       kSmooth);
+        for (int i = 0; i < 2; ++i) {
+            clip->Rotation(kThighPath[i], {{0.0f, Pitch(pose.thigh)}});
+            clip->Rotation(kShinPath[i], {{0.0f, Pitch(pose.shin)}});
+            clip->Rotation(kArmPath[i], {{0.0f, Pitch(pose.arm)}});
+        }
+    } else if (name == "Flipspin") {
+        // A back flip with a full turn about the vertical.
+        clip->Rotation(kTrickPath, {{0.0f, rest},
+                                    {0.5f * L, {kAirPitch - 180.0f, 180.0f, 0.0f}},
+                                    {L, {kAirPitch - 360.0f, 360.0f, 0.0f}}},
+                       kSmooth);
+        HoldLimbs(*clip, L, -25.0f, 20.0f, -5.0f, 10.0f);
+    } else if (name == "Anim360") {
+        // A flat spin.
+        clip->Rotation(kTrickPath, {{0.0f, rest}, {0.5f * L, {kAirPitch, 180.0f, 0.0f}}, {L, {kAirPitch, 360.0f, 0.0f}}},
+                       kSmooth);
+        HoldLimbs(*clip, L, -10.0f, 10.0f, 0.0f, -5.0f);
+    } else if (name == "Tailwip") {
+        // The frame whipped once around the head tube under the rider, who holds the bars
+        // and lifts the legs out of the way.
+        clip->Rotation(kTrickPath, {{0.0f, rest}, {0.5f * L, Pitch(kAirPitch - 8.0f)}, {L, rest}}, kSmooth);
+        clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)},
+                                   {0.1f * L, Pitch(0.0f)},
+                                   {0.5f * L, {0.0f, 180.0f, 0.0f}},
+                                   {0.85f * L, {0.0f, 360.0f, 0.0f}},
+                                   {L, {0.0f, 360.0f, 0.0f}}},
+                       kSmooth);
+        HoldLimbs(*clip, L, -50.0f, 40.0f, 10.0f, -8.0f);
+    } else { // "Air360"
+        // A barrel roll.
+        clip->Rotation(kTrickPath, {{0.0f, rest}, {0.5f * L, {kAirPitch, 0.0f, 180.0f}}, {L, {kAirPitch, 0.0f, 360.0f}}},
+                       kSmooth);
+        HoldLimbs(*clip, L, -15.0f, 15.0f, -20.0f, 5.0f);
+    }
+    return clip;
+}
+
+Platform::AnimatorControllerPtr BuildController() {
+    Platform::AnimatorControllerBuilder b("Rider");
+    b.Trigger("Ride").Trigger("InAir").Trigger("OnGround").Float("RideSpeed", 2.0f);
+    for (const std::string& trick : PlayerController::m_anims) b.Trigger(trick);
+
+    b.State("Idle", IdleClip());
+    b.State("Ride", RideClip()).SpeedParameter("RideSpeed");
+    b.State("InAir", AirClip());
+    for (const std::string& trick : PlayerController::m_anims) b.State(trick, TrickClip(trick));
+
+    b.Transition("Idle", "Ride").If("Ride").Duration(0.2f);
+    // Every trigger is used up wherever it comes, so none lingers for a later state.
+    b.AnyState("InAir").If("InAir").Duration(0.1f);
+    b.AnyState("Ride").If("OnGround").Duration(0.15f);
+    for (const std::string& trick : PlayerController::m_anims) {
+        b.Transition("InAir", trick).If(trick).Duration(0.08f);
+        b.Transition(trick, "InAir").ExitTime(1.0f).Duration(0.15f);
+    }
+    return b.Build();
+}
+
+} // namespace
+
+// ---- the template ---------------------------------------------------------------------------
+
+Platform::AnimatorControllerPtr RiderTemplate::Controller() {
+    static const Platform::AnimatorControllerPtr controller = BuildController();
+    return controller;
+}
+
+void RiderTemplate::Build(GameObject& root) {
+    const Palette palette = MakePalette();
+    Transform* rootTransform = root.transform();
+    Builder b(rootTransform);
+    root.tag("Player");
+
+    auto* walker = root.AddComponent<Platform::BezierWalker>();
+    walker->travelMode(Platform::TravelMode::Stop);
+    walker->lookForward = true;
+    auto* body = root.AddComponent<Platform::Rigidbody>();
+    body->mass(8.0f);
+    body->drag(0.05f);
+    body->angularDrag(0.5f);
+    body->useGravity(false);
+    body->isKinematic(true);
+
+    Transform* movingWidth = b.Node(rootTransform, "MovingWidth", {0.0f, 0.0f, 0.0f});
+
+    GameObject* hitbox = GameObject::Create("Hitbox", movingWidth);
+    hitbox->tag("Player");
+    auto* trigger = hitbox->AddComponent<Platform::BoxCollider>();
+    trigger->isTrigger(true);
+    trigger->center({0.0f, 0.85f, 0.0f});
+    trigger->size({0.5f, 1.7f, 1.0f});
+
+    GameObject* canvas = GameObject::Create("SpeedCanvas", movingWidth);
+    canvas->transform()->localPosition({0.0f, 2.25f, 0.0f});
+    GameObject* textObject = GameObject::Create("SpeedText", canvas->transform());
+    auto* text = textObject->AddComponent<Platform::TextLabel3D>();
+    text->size(0.42f);
+    text->color(Color::white);
+    text->outlineColor(Color(0.08f, 0.1f, 0.25f));
+    text->outlineWidth(0.12f);
+    text->alignment(Platform::TextAnchor::MiddleCenter);
+    text->text("0 mph");
+
+    GameObject* shadow = GameObject::Create("Shadow", movingWidth);
+    shadow->AddComponent<Platform::BlobShadow>()->size = {0.6f, 1.6f};
+
+    Platform::ParticleSystem* trail = BuildTrail(movingWidth);
+
+    Transform* autoLean = b.Node(movingWidth, "AutoLean", {0.0f, 0.0f, 0.0f});
+    Transform* manualLean = b.Node(autoLean, "ManualLean", {0.0f, 0.0f, 0.0f});
+    Transform* model = b.Node(manualLean, "Model", {0.0f, 0.0f, 0.0f});
+    Transform* trick = b.Node(model, "Trick", kTrickPivot);
+    BuildBike(b, trick, palette);
+    const RiderParts rider = BuildRider(b, trick, palette);
+
+    auto* animator = model->gameObject()->AddComponent<Platform::Animator>(Controller());
+
+    auto* ragdoll = root.AddComponent<Ragdoll>();
+    ragdoll->m_enabledByDefault = false;
+    for (const Limb& limb : rider.limbs) {
+        ragdoll->m_ragdollRbs.emplace_back(limb.body);
+        ragdoll->m_ragdollCols.emplace_back(limb.collider);
+    }
+    if (Transform* bikeCollider = model->Find(kBikeCollider))
+        ragdoll->m_ragdollCols.emplace_back(bikeCollider->gameObject()->GetComponent<Platform::BoxCollider>());
+
+    auto* player = root.AddComponent<PlayerController>();
+    player->walker(walker);
+    player->movingWidth(movingWidth);
+    player->canvas(canvas);
+    player->speedText(text);
+    player->rb(body);
+    player->collider(trigger);
+    player->animator(animator);
+    player->ragdoll(ragdoll);
+    player->pelvisRigidbody(rider.pelvis.body);
+    player->autoLeanTransform(autoLean);
+    player->manualLeanTransform(manualLean);
+    player->particleSystem(trail);
+}
+
+void RiderTemplate::Register() { Platform::Templates::Register(std::string(kName), &RiderTemplate::Build); }
+
+void RegisterRiderTemplate() { RiderTemplate::Register(); }
+
+} // namespace Brindo

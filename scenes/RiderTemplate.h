@@ -1,0 +1,56 @@
+#pragma once
+#include <string_view>
+
+#include "platform/animation/AnimatorController.h"
+
+namespace Platform {
+class GameObject;
+}
+
+namespace Brindo {
+
+// The rider on its stunt bike, template "Rider": the root carries the PlayerController, its
+// walker, its kinematic body and the ragdoll switch; below it the sideways offset, the two
+// lean transforms, the animated model (bike and rider with ragdoll limbs), the speed label,
+// the shadow and the trail effect.
+class RiderTemplate {
+public:
+    static constexpr std::string_view kName = "Rider";
+
+    // Paths below the root.
+    static constexpr std::string_view kMovingWidth = "MovingWidth";
+    static constexpr std::string_view kHitbox = "MovingWidth/Hitbox";
+    static constexpr std::string_view kCanvas = "MovingWidth/SpeedCanvas";
+    static constexpr std::string_view kAutoLean = "MovingWidth/AutoLean";
+    static constexpr std::string_view kManualLean = "MovingWidth/AutoLean/ManualLean";
+    static constexpr std::string_view kModel = "MovingWidth/AutoLean/ManualLean/Model";
+    static constexpr std::string_view kTrail = "MovingWidth/Trail";
+
+    // Paths below the model (the animator's object).
+    static constexpr std::string_view kTrick = "Trick";
+    static constexpr std::string_view kBike = "Trick/Bike";
+    static constexpr std::string_view kBikeCollider = "Trick/Bike/BikeCollider";
+    static constexpr std::string_view kHeadTube = "Trick/Bike/HeadTube";
+    static constexpr std::string_view kFork = "Trick/Bike/HeadTube/Fork";
+    static constexpr std::string_view kWhip = "Trick/Bike/HeadTube/Whip";
+    static constexpr std::string_view kFrontWheel = "Trick/Bike/HeadTube/Fork/FrontWheel";
+    static constexpr std::string_view kRearWheel = "Trick/Bike/HeadTube/Whip/RearWheel";
+    static constexpr std::string_view kCrank = "Trick/Bike/HeadTube/Whip/Crank";
+    static constexpr std::string_view kPelvis = "Trick/Rider/Pelvis";
+    static constexpr std::string_view kSpine = "Trick/Rider/Pelvis/Spine";
+    static constexpr std::string_view kHead = "Trick/Rider/Pelvis/Spine/Head";
+
+    // Registers the template.
+    static void Register();
+    // Builds the rider under `root`.
+    static void Build(Platform::GameObject& root);
+    // The rider's animator controller: triggers "Ride", "InAir", "OnGround" and the six
+    // tricks, float "RideSpeed"; states Idle, Ride, InAir and the tricks on layer "Base".
+    // Built once and shared.
+    static Platform::AnimatorControllerPtr Controller();
+};
+
+// Registration for the scene setup.
+void RegisterRiderTemplate();
+
+} // namespace Brindo

@@ -1,0 +1,270 @@
+#include "scenes/TrackTemplates.h"
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "gameplay/track/CollectibleKey.h"
+#include "gameplay/track/CollectibleSoftCurrency.h"
+#include "gameplay/track/LevelGeometry.h"
+#include "gameplay/track/Portal.h"
+#include "gameplay/track/SplineChanger.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Gradient.h"
+#include "platform/mesh/MeshFilter.h"
+#include "platform/mesh/MeshGenerators.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/Texture.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/text/TextLabel3D.h"
+
+namespace Brindo {
+
+using Platform::Color;
+using Platform::GameObject;
+using Platform::MaterialPtr;
+using Platform::MeshGenerators;
+using Platform::MeshPtr;
+using Platform::Transform;
+
+namespace {
+
+constexpr float kGateHeight = 2.6f;
+constexpr float kPostRadius = 0.07f;
+constexpr float kSignHeight = 3.4f;
+
+MaterialPtr Lit(const Color& color, float gloss = 0.4f, float rim = 0.3f) {
+    auto material = std::make_shared<Platform::Material>("Lit", "Track");
+    material->color(color);
+    material->SetFloat("_Glossiness", gloss);
+    material->SetFloat("_Specular", 0.5f);
+    material->SetFloat("_Rim", rim);
+    return material;
+}
+
+struct Looks {
+    MeshPtr box = MeshGenerators::Box();
+    MeshPtr post = MeshGenerators::Cylinder(kPostRadius, 1.0f, 10);
+    MeshPtr coin = MeshGenerators::Cylinder(0.32f, 0.08f, 20);
+    MeshPtr ring = MeshGenerators::Torus(0.16f, 0.05f, 16, 8);
+    MaterialPtr panel = [] {
+        auto m = std::make_shared<Platform::Material>("Transparent", "GatePanel");
+        m->color(Color(1.0f, 1.0f, 1.0f, 0.55f));
+        m->SetFloat("_DoubleSided", 1.0f);
+        return m;
+    }();
+    MaterialPtr postMat = Lit(Color(0.95f, 0.95f, 0.97f), 0.6f);
+    MaterialPtr sign = Lit(Color(0.12f, 0.14f, 0.22f), 0.3f);
+    MaterialPtr stripes = Lit(Color(1.0f, 0.78f, 0.1f), 0.5f);
+    MaterialPtr gold = Lit(Color(1.0f, 0.8f, 0.15f), 0.9f, 0.5f);
+    MaterialPtr keyGold = Lit(Color(1.0f, 0.6f, 0.1f), 0.9f, 0.6f);
+};
+
+const Looks& Look() {
+    static const Looks looks;
+    return looks;
+}
+
+Transform* Part(Transform* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material,
+                const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f), const glm::vec3& euler = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->localPosition(position);
+    go->transform()->localEulerAngles(euler);
+    go->transform()->localScale(scale);
+    go->AddComponent<Platform::MeshFilter>()->sharedMesh(mesh);
+    go->AddComponent<Platform::MeshRenderer>()->sharedMaterial(material);
+    return go->transform();
+}
+
+Platform::ParticleSystem* Sparkle(Transform* parent, const Color& color) {
+    GameObject* go = GameObject::Create("Idle", parent);
+    auto* ps = go->AddComponent<Platform::ParticleSystem>();
+    ps->main.duration = 1.0f;
+    ps->main.loop = true;
+    ps->main.startLifetime = {0.5f, 0.9f};
+    ps->main.startSpeed = {0.2f, 0.5f};
+    ps->main.startSize = {0.05f, 0.12f};
+    ps->main.startColor = color;
+    ps->main.maxParticles = 16;
+    ps->emission.rateOverTime = 8.0f;
+    ps->shape.type = Platform::ParticleShapeType::Sphere;
+    ps->shape.radius = 0.35f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.gradient =
+        Platform::Gradient({{Color::white, 0.0f}, {Color::white, 1.0f}}, {{0.0f, 0.0f}, {1.0f, 0.3f}, {0.0f, 1.0f}});
+    return ps;
+}
+
+Platform::ParticleSystem* Burst(Transform* parent, const Color& color, int count) {
+    GameObject* go = GameObject::Create("Burst", parent);
+    auto* ps = go->AddComponent<Platform::ParticleSystem>();
+    ps->main.duration = 0.5f;
+    ps->main.loop = false;
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = {0.3f, 0.6f};
+    ps->main.startSpeed = {2.0f, 4.0f};
+    ps->main.startSize = {0.08f, 0.18f};
+    ps->main.startColor = color;
+    ps->main.gravityModifier = 0.3f;
+    ps->main.simulationSpace = Platform::ParticleSimulationSpace::World;
+    ps->main.maxParticles = count;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {Platform::ParticleBurst{0.0f, count, 1, 0.01f}};
+    ps->shape.type = Platform::ParticleShapeType::Sphere;
+    ps->shape.radius = 0.2f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.gradient =
+        Platform::Gradient({{Color::white, 0.0f}, {Color::white, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
+    return ps;
+}
+
+void BuildGate(GameObject& root) {
+    const Looks& look = Look();
+    root.tag("Portal");
+    auto* trigger = root.AddComponent<Platform::BoxCollider>();
+    trigger->isTrigger(true);
+    Transform* panel = Part(root.transform(), "Panel", look.box, look.panel, {0.0f, 0.5f * kGateHeight, 0.0f});
+    GameObject* labelObject = GameObject::Create("Label", root.transform());
+    labelObject->transform()->localPosition({0.0f, 0.55f * kGateHeight, -0.06f});
+    auto* label = labelObject->AddComponent<Platform::TextLabel3D>();
+    label->size(1.1f);
+    label->color(Color::white);
+    label->outlineColor(Color(0.05f, 0.05f, 0.15f));
+    label->outlineWidth(0.1f);
+    Part(root.transform(), "PostL", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
+    Part(root.transform(), "PostR", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
+    auto* portal = root.AddComponent<Portal>();
+    portal->gainText(label);
+    portal->bg(panel->gameObject()->GetComponent<Platform::MeshRenderer>());
+    portal->bonusColor(Color(0.15f, 0.55f, 1.0f, 0.55f));
+    portal->malusColor(Color(1.0f, 0.2f, 0.25f, 0.55f));
+    TrackTemplates::FitGate(root, 3.5f, 0.0f, 2.5f);
+}
+
+void BuildSwitch(GameObject& root) {
+    const Looks& look = Look();
+    root.tag("SplineChanger");
+    auto* trigger = root.AddComponent<Platform::BoxCollider>();
+    trigger->isTrigger(true);
+    GameObject::Create("Point", root.transform());
+    Transform* panel = GameObject::Create("Panel", root.transform())->transform();
+    panel->localPosition({0.0f, kSignHeight, 0.0f});
+    Transform* sign = GameObject::Create("Sign", panel)->transform();
+    Part(sign, "Board", look.box, look.sign, {0.0f, 0.0f, 0.05f}, {3.2f, 1.1f, 0.1f});
+    Part(sign, "Stripe", look.box, look.stripes, {0.0f, -0.62f, 0.05f}, {3.4f, 0.14f, 0.12f});
+    GameObject* labelObject = GameObject::Create("Label", sign);
+    labelObject->transform()->localPosition({0.0f, 0.0f, -0.02f});
+    auto* label = labelObject->AddComponent<Platform::TextLabel3D>();
+    label->size(0.8f);
+    label->outlineColor(Color(0.02f, 0.02f, 0.06f));
+    label->outlineWidth(0.08f);
+    Part(panel, "PostL", look.post, look.postMat, {0.0f, -0.5f * kSignHeight, 0.1f}, {1.0f, kSignHeight, 1.0f});
+    Part(panel, "PostR", look.post, look.postMat, {0.0f, -0.5f * kSignHeight, 0.1f}, {1.0f, kSignHeight, 1.0f});
+    auto* changer = root.AddComponent<SplineChanger>();
+    changer->text(label);
+    changer->pointTransform(root.transform()->Find("Point"));
+    changer->bonusColor(Color(0.35f, 1.0f, 0.45f));
+    changer->malusColor(Color(1.0f, 0.3f, 0.3f));
+    TrackTemplates::FitSwitch(root, 7.0f, LevelGeometry::kSwitchDepth, 0.0f, 5.0f);
+}
+
+template <class T>
+void BuildPickup(GameObject& root, float radius, bool key) {
+    const Looks& look = Look();
+    auto* trigger = root.AddComponent<Platform::SphereCollider>();
+    trigger->isTrigger(true);
+    trigger->radius(radius);
+    Transform* body = GameObject::Create("Body", root.transform())->transform();
+    Platform::MeshRenderer* shown = nullptr;
+    if (key) {
+        Transform* ring = Part(body, "Bow", look.ring, look.keyGold, {0.0f, 0.22f, 0.0f}, glm::vec3(1.0f), {90.0f, 0.0f, 0.0f});
+        Part(body, "Shaft", look.box, look.keyGold, {0.0f, -0.1f, 0.0f}, {0.07f, 0.5f, 0.07f});
+        Part(body, "Bit", look.box, look.keyGold, {0.07f, -0.28f, 0.0f}, {0.14f, 0.08f, 0.07f});
+        shown = ring->gameObject()->GetComponent<Platform::MeshRenderer>();
+    } else {
+        Transform* disc = Part(body, "Disc", look.coin, look.gold, {}, glm::vec3(1.0f), {90.0f, 0.0f, 0.0f});
+        shown = disc->gameObject()->GetComponent<Platform::MeshRenderer>();
+    }
+    const Color glow = key ? Color(1.0f, 0.7f, 0.3f) : Color(1.0f, 0.92f, 0.4f);
+    auto* collectible = root.AddComponent<T>();
+    collectible->renderer(shown);
+    collectible->loopPS(Sparkle(root.transform(), glow));
+    collectible->collisionPS(Burst(root.transform(), glow, key ? 30 : 14));
+}
+
+std::shared_ptr<Platform::Texture> RoadTexture() {
+    static const std::shared_ptr<Platform::Texture> texture = [] {
+        auto t = std::make_shared<Platform::Texture>(64, 64, "Road");
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                // Asphalt with a little grain, white edge lines, a dashed middle line.
+                const float grain = float((x * 7 + y * 13) % 5) * 0.012f;
+                Color c(0.30f + grain, 0.31f + grain, 0.34f + grain);
+                if (x < 3 || x > 60) c = Color(0.95f, 0.95f, 0.95f);
+                else if ((x == 31 || x == 32) && y < 32) c = Color(1.0f, 0.85f, 0.2f);
+                t->SetPixel(x, y, c);
+            }
+        }
+        t->Apply();
+        return t;
+    }();
+    return texture;
+}
+
+} // namespace
+
+void TrackTemplates::FitGate(GameObject& gate, float triggerWidth, float panelOffset, float panelWidth) {
+    Transform* root = gate.transform();
+    if (auto* trigger = gate.GetComponent<Platform::BoxCollider>()) {
+        trigger->center({0.0f, 0.5f * LevelGeometry::kTriggerHeight, 0.0f});
+        trigger->size({triggerWidth, LevelGeometry::kTriggerHeight, LevelGeometry::kGateDepth});
+    }
+    if (Transform* panel = root->Find(kGatePanel)) {
+        panel->localPosition({panelOffset, 0.5f * kGateHeight, 0.0f});
+        panel->localScale({panelWidth, kGateHeight, 0.06f});
+    }
+    if (Transform* label = root->Find(kGateLabel)) label->localPosition({panelOffset, 0.55f * kGateHeight, -0.06f});
+    for (float side : {-1.0f, 1.0f}) {
+        if (Transform* post = root->Find(side < 0 ? "PostL" : "PostR")) {
+            post->localPosition({panelOffset + side * 0.5f * panelWidth, 0.5f * kGateHeight, 0.0f});
+            post->localScale({1.0f, kGateHeight, 1.0f});
+        }
+    }
+}
+
+void TrackTemplates::FitSwitch(GameObject& sw, float triggerWidth, float depth, float panelOffset, float panelWidth) {
+    Transform* root = sw.transform();
+    if (auto* trigger = sw.GetComponent<Platform::BoxCollider>()) {
+        trigger->center({0.0f, 0.5f * LevelGeometry::kTriggerHeight, 0.0f});
+        trigger->size({triggerWidth, LevelGeometry::kTriggerHeight, depth});
+    }
+    if (Transform* panel = root->Find(kSwitchPanel)) panel->localPosition({panelOffset, kSignHeight, 0.0f});
+    for (float side : {-1.0f, 1.0f})
+        if (Transform* post = root->Find(side < 0 ? "Panel/PostL" : "Panel/PostR"))
+            post->localPosition({side * 0.5f * panelWidth, -0.5f * kSignHeight, 0.1f});
+}
+
+MaterialPtr TrackTemplates::RoadMaterial(const Color& tint, float length, float repeat) {
+    auto material = std::make_shared<Platform::Material>("Lit", "Road");
+    material->color(tint);
+    material->mainTexture(RoadTexture());
+    material->SetVector("_Tiling", glm::vec4(1.0f, repeat > 0.0f ? length / repeat : 1.0f, 0.0f, 0.0f));
+    material->SetFloat("_DoubleSided", 1.0f);
+    material->SetFloat("_Glossiness", 0.2f);
+    return material;
+}
+
+void TrackTemplates::Register() {
+    Platform::Templates::Register(std::string(kGate), BuildGate);
+    Platform::Templates::Register(std::string(kSwitch), BuildSwitch);
+    Platform::Templates::Register(std::string(kCoin),
+                                  [](GameObject& root) { BuildPickup<CollectibleSoftCurrency>(root, LevelGeometry::kCoinRadius, false); });
+    Platform::Templates::Register(std::string(kKey),
+                                  [](GameObject& root) { BuildPickup<CollectibleKey>(root, LevelGeometry::kKeyRadius, true); });
+}
+
+} // namespace Brindo

@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameplayFixture.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/rider/PlayerController.h"
+#include "gameplay/track/LevelChecker.h"
+#include "gameplay/track/LevelGeometry.h"
+#include "gameplay/track/LevelLoader.h"
+#include "gameplay/track/LevelRide.h"
+#include "gameplay/track/LevelRoutes.h"
+#include "gameplay/track/SplineConfig.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/spline/BezierSpline.h"
+#include "platform/spline/BezierWalker.h"
+#include "scenes/RiderTemplate.h"
+#include "scenes/Scenes.h"
+
+using namespace Brindo;
+
+namespace {
+
+std::vector<std::string> LevelFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SB_SOURCE_DIR) + "/assets/levels"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(AuthoredLevelsTest, EveryLevelPassesTheChecker) {
+    const std::vector<std::string> files = LevelFiles();
+    EXPECT_EQ(files.size(), 12u);
+    for (const std::string& file : files) {
+        const LevelChecker::Report report = LevelChecker::CheckFile(file, 15.0f);
+        EXPECT_TRUE(report.ok()) << LevelChecker::Describe(report);
+        EXPECT_EQ(report.best.outcome, LevelRide::Outcome::Won) << report.name;
+        if (report.hasSwitch) {
+            EXPECT_NE(report.worst.outcome, LevelRide::Outcome::Won) << report.name;
+        }
+        EXPECT_GT(report.routes.minSpeed, 0.0f) << report.name;
+    }
+}
+
+// A jump over a gap needing 40: road "a" ramps up to its lip, the air path "air" starts on
+// it and lands on "b" (the terminus).
+std::string Jump(float required, bool overlapGate = false) {
+    const std::string gate = overlapGate ? R"(, "gates": [{"road": "b", "at": 1.5, "type": "Addition", "gain": 5}])" : "";
+    return R"({
+  "firstRoad": "a",
+  "roads": [
+    {"name": "a", "points": [[0, 0, 0], [0, 0, 20], [0, 0, 30]]},
+    {"name": "air", "surface": false, "points": [[0, 0, 24], [0, 0, 30], [0, 1.5, 36], [0, 0, 42], [0, 0, 48]]},
+    {"name": "b", "terminus": true, "points": [[0, 0, 42], [0, 0, 60], [0, 0, 90]]}
+  ],
+  "switches": [
+    {"road": "a", "at": 28, "to": "air", "requiredSpeed": )" +
+           std::to_string(required) + R"(, "point": {"road": "air", "at": 2.3}, "crashPoint": {"road": "air", "at": 6.5}},
+    {"road": "air", "at": 21, "to": "b", "point": {"road": "b", "at": 1}}
+  ],
+  "landingTriggers": [{"road": "air", "at": 18.5}])" +
+           gate + R"(,
+  "cameras": {"start": {"follow": "rider"}, "ride": {"follow": "rider"}, "finisher": {"follow": "rider"},
+              "won": {"follow": "rider"}, "failed": {"follow": "rider"}, "closeUp": {"follow": "rider"},
+              "captures": [{"follow": "rider"}, {"follow": "rider"}]}
+})";
+}
+
+TEST(AuthoredLevelsTest, TheCheckersRideJumpsAtTheRequiredSpeedAndSeesOverlaps) {
+    const LevelChecker::Report fast = LevelChecker::CheckText("jump.json", Jump(40), 40.0f);
+    EXPECT_EQ(fast.best.outcome, LevelRide::Outcome::Won) << LevelChecker::Describe(fast, true);
+    EXPECT_EQ(fast.best.jumps, 1);
+    EXPECT_EQ(fast.best.switches, 2);
+    const LevelChecker::Report slow = LevelChecker::CheckText("jump.json", Jump(40), 39.9f);
+    EXPECT_EQ(slow.best.outcome, LevelRide::Outcome::Crashed) << LevelChecker::Describe(slow, true);
+    // A gate where the air path runs over road "b" counts for riders on both.
+    const LevelChecker::Report overlap = LevelChecker::CheckText("jump.json", Jump(40, true), 40.0f);
+    ASSERT_FALSE(overlap.routes.overlaps.empty());
+    EXPECT_NE(overlap.routes.overlaps[0].find("can also be touched from road \"air\""), std::string::npos);
+}
+
+TEST(AuthoredLevelsTest, TheCheckersHitboxIsTheRiders) {
+    Platform::HeadlessApp app;
+    RiderTemplate::Register();
+    Platform::GameObject* rider = Platform::Templates::Instantiate(RiderTemplate::kName);
+    ASSERT_NE(rider, nullptr);
+    Platform::Transform* hitbox = rider->transform()->Find(RiderTemplate::kHitbox);
+    ASSERT_NE(hitbox, nullptr);
+    auto* box = hitbox->gameObject()->GetComponent<Platform::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->center(), LevelGeometry::kHitboxCenter);
+    EXPECT_EQ(box->size(), LevelGeometry::kHitboxSize);
+    EXPECT_EQ(hitbox->localPosition(), glm::vec3(0.0f));
+}
+
+// The real game: the main scene, the level built from its file and the real rider, steered by
+// the checker's bot through the rider's drag handler.
+class AuthoredLevelRideTest : public GameplayFixture {
+protected:
+    struct Ride {
+        bool won = false;
+        bool crashed = false;
+        bool finisher = false;
+        float seconds = 0.0f;
+        float topSpeed = 0.0f;
+    };
+
+    void SetUp() override {
+        for (const std::string& file : LevelFiles()) names.push_back(LevelLoader::Stem(file));
+        BootApp([this](GameConfig&, GameAssets& a) { a.gameLevels = names; });
+        RegisterScenes();
+        ASSERT_TRUE(Platform::SceneManager::LoadScene("MainScene"));
+        app->Step(4);
+        manager = GameManager::Instance();
+        ASSERT_NE(manager, nullptr);
+    }
+
+    Ride Play(int index, LevelRide::Bot bot) {
+        const auto loaded = LevelLoader::LoadFile(LevelFiles()[size_t(index)], 15.0f);
+        EXPECT_TRUE(loaded) << loaded.error;
+        const LevelGeometry geometry(*loaded.level);
+        const LevelRoutes routes(*loaded.level, geometry);
+        const LevelRide sim(*loaded.level, geometry, routes);
+
+        // The scene's play loop loads a level of its own after each ending: let it, then ours.
+        app->StepUntil([this] { return manager->gameState() == GameManager::GameState::InMenu && !manager->inLoading(); },
+                       60 * 10);
+        app->Step(2);
+        manager->LoadLevelWithIndex(index);
+        app->Step(3);
+        EXPECT_EQ(manager->level()->gameObject()->name(), names[size_t(index)]);
+        PlayerController* rider = manager->level()->player.get();
+        manager->StartGame();
+        Ride ride;
+        const float sensitivity = config().game.sensivity;
+        float started = -1.0f;
+        for (int frame = 0; frame < 60 * 150 && manager->gameState() != GameManager::GameState::EndGame && !rider->crashed();
+             ++frame) {
+            if (rider->speed() > 0.0f && !rider->crashed() && !rider->inAir()) {
+                if (started < 0.0f) started = Platform::Time::time();
+                const std::string roadName = rider->currentSpline()->gameObject()->name().substr(5); // "Road <name>"
+                const int road = loaded.level->RoadIndex(roadName);
+                const float here = rider->walker()->normalizedT() * geometry.length(road);
+                const float x = rider->movingWidth()->localPosition().x;
+                const float target = sim.TargetLane(bot, road, here, x, rider->speed());
+                const float step = LevelRide::kSteerSpeed * Platform::Time::deltaTime();
+                const float dx = std::clamp(target - x, -step, step);
+                if (std::abs(dx) > 1e-4f) rider->OnDrag({dx / sensitivity, 0.0f});
+            }
+            ride.topSpeed = std::max(ride.topSpeed, rider->speed());
+            ride.finisher = ride.finisher || manager->gameState() == GameManager::GameState::InFinisher;
+            app->Step(1);
+        }
+        ride.crashed = rider->crashed();
+        ride.won = manager->gameState() == GameManager::GameState::EndGame && !ride.crashed;
+        ride.seconds = Platform::Time::time() - started;
+        return ride;
+    }
+
+    std::vector<std::string> names;
+    GameManager* manager = nullptr;
+};
+
+TEST_F(AuthoredLevelRideTest, TheRealRiderDoesWhatTheCheckerSays) {
+    for (int i = 0; i < int(names.size()); ++i) {
+        SCOPED_TRACE(names[size_t(i)]);
+        const LevelChecker::Report report = LevelChecker::CheckFile(LevelFiles()[size_t(i)], 15.0f);
+        const Ride best = Play(i, LevelRide::Bot::Best);
+        EXPECT_TRUE(best.won);
+        EXPECT_TRUE(best.finisher);
+        EXPECT_NEAR(best.topSpeed, report.best.topSpeed, 0.01f);
+        EXPECT_NEAR(best.seconds, report.best.gameSeconds, 1.5f);
+        // The slowest worst rides are left to the checker alone.
+        if (report.hasSwitch && report.worst.gameSeconds < 60.0f) {
+            const Ride worst = Play(i, LevelRide::Bot::Worst);
+            EXPECT_TRUE(worst.crashed);
+            EXPECT_NEAR(worst.seconds, report.worst.gameSeconds, 1.5f);
+        }
+    }
+}
+
+} // namespace

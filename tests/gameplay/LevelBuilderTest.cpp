@@ -1,0 +1,101 @@
+#include <filesystem>
+#include <fstream>
+
+#include "GameplayFixture.h"
+#include "gameplay/Level.h"
+#include "gameplay/rider/PlayerController.h"
+#include "gameplay/track/CollectibleKey.h"
+#include "gameplay/track/CollectibleManager.h"
+#include "gameplay/track/CollectibleSoftCurrency.h"
+#include "gameplay/track/LevelGeometry.h"
+#include "gameplay/track/LevelLoader.h"
+#include "gameplay/track/Portal.h"
+#include "gameplay/track/SplineChanger.h"
+#include "gameplay/track/SplineConfig.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Templates.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/spline/BezierSpline.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/RiderTemplate.h"
+
+using namespace Brindo;
+
+namespace {
+
+class LevelBuilderTest : public GameplayFixture {
+protected:
+    void SetUp() override {
+        BootApp();
+        RiderTemplate::Register();
+        LevelBuilder::ClearCache();
+        LevelBuilder::Register();
+    }
+    void TearDown() override { LevelBuilder::ClearCache(); }
+};
+
+TEST_F(LevelBuilderTest, EveryAuthoredLevelBuildsWhatItsFileHolds) {
+    for (int n = 1; n <= 12; ++n) {
+        const std::string name = std::string("level_") + (n < 10 ? "0" : "") + std::to_string(n);
+        SCOPED_TRACE(name);
+        const auto data = LevelLoader::LoadFile(Platform::Files::Resource("levels/" + name + ".json"), 15.0f);
+        ASSERT_TRUE(data) << data.error;
+        Platform::GameObject* root = Platform::Templates::Instantiate(name);
+        ASSERT_NE(root, nullptr);
+        app->Step(2);
+        Level* level = root->GetComponent<Level>();
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(level->player.get(), nullptr);
+        EXPECT_NE(level->firstSpline(), nullptr);
+        for (Platform::VirtualCamera* camera :
+             {level->startVirtualCamera(), level->levelVirtualCamera(), level->finisherVirtualCamera(),
+              level->levelWonVirtualCamera(), level->levelFailedVirtualCamera(), level->closeUpVirtualCamera()})
+            EXPECT_NE(camera, nullptr);
+        EXPECT_GE(level->captureLevelVCameras.size(), 2u);
+        EXPECT_NE(level->fakeUpgrader(), nullptr);
+        EXPECT_NE(level->finisher(), nullptr);
+
+        const auto configs = root->GetComponentsInChildren<SplineConfig>();
+        EXPECT_EQ(configs.size(), data.level->roads.size());
+        for (const SplineConfig* road : configs) EXPECT_EQ(road->surface() != nullptr, road->drawSurface);
+        EXPECT_EQ(root->GetComponentsInChildren<Portal>().size(), data.level->gates.size());
+        EXPECT_EQ(root->GetComponentsInChildren<SplineChanger>().size(), data.level->switches.size());
+        EXPECT_EQ(root->GetComponentsInChildren<CollectibleKey>().size(), data.level->keys.size());
+        size_t coins = 0;
+        const LevelGeometry geometry(*data.level);
+        for (const CoinRowData& row : data.level->coins)
+            coins += CollectibleManager::RowPositions(geometry.RowCurve(row), row.count).size();
+        EXPECT_EQ(root->GetComponentsInChildren<CollectibleSoftCurrency>().size(), coins);
+
+        // Each gate's trigger stands where the checker puts it.
+        const GateData& first = data.level->gates.front();
+        const TriggerBox box = geometry.Box(data.level->RoadIndex(first.road), first.at, first.side, LevelGeometry::kGateDepth);
+        Platform::Transform* gate = root->GetComponentsInChildren<Portal>().front()->transform();
+        const glm::vec3 center = gate->TransformPoint(gate->gameObject()->GetComponent<Platform::BoxCollider>()->center());
+        EXPECT_LT(glm::distance(center, box.center), 1e-3f);
+        Platform::Object::Destroy(root);
+        app->Step(1);
+    }
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, Platform::Log::Level::Error) << line.text;
+}
+
+TEST_F(LevelBuilderTest, ABadFileIsReportedAndAPlainRoadTakesItsPlace) {
+    const std::string folder = Platform::Files::Join(Platform::Files::PersistentDataPath(), "assets");
+    std::filesystem::create_directories(folder + "/levels");
+    std::ofstream(folder + "/levels/broken.json") << R"({"firstRoad": "a", "roads": [{"name": "a", "points": [[0,0,0],[0,0,9]]}]})";
+    const std::string resources = Platform::Files::ResourcesPath();
+    Platform::Files::SetResourcesPath(folder);
+    LevelBuilder::Register();
+    Platform::GameObject* root = Platform::Templates::Instantiate("broken");
+    Platform::Files::SetResourcesPath(resources);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(log.Contains("Level \"broken\" replaced by a plain road: broken.json: cameras: missing"));
+    Level* level = root->GetComponent<Level>();
+    ASSERT_NE(level, nullptr);
+    const auto roads = root->GetComponentsInChildren<SplineConfig>();
+    ASSERT_EQ(roads.size(), 1u);
+    EXPECT_TRUE(roads[0]->terminus);
+    EXPECT_NE(level->player.get(), nullptr);
+}
+
+} // namespace

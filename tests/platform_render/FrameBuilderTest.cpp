@@ -1,0 +1,219 @@
+// The frame as built for any backend: what is drawn, in which order, in how many calls.
+#include <gtest/gtest.h>
+
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/HeadlessApp.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sprites/SpriteAtlas.h"
+#include "platform/text/TextLabel3D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tests/platform_render/RenderTestScene.h"
+
+// Every operator new of this test program, counted in AllocationCount.cpp.
+size_t AllocationCount();
+
+using namespace Platform;
+
+namespace {
+
+class FrameBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(540, 960);
+        render = &app.engine().GetModule<RenderSystem>();
+        render->SetSurfaceSize(540, 960);
+    }
+    void TearDown() override {
+        RenderSettings::Reset();
+        Screen::SetSize(1080, 1920);
+    }
+    Camera* MainCamera(uint32_t mask = 0xFFFFFFFFu) {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->transform()->position({0.0f, 3.0f, 0.0f});
+        go->transform()->eulerAngles({14.0f, 0.0f, 0.0f});
+        Camera* c = go->AddComponent<Camera>();
+        c->cullingMask(LayerMask(mask));
+        return c;
+    }
+    const RenderFrame& Frame() {
+        app.Step();
+        return render->lastFrame();
+    }
+    static int Count(const RenderFrame& f, DrawKind kind) {
+        int n = 0;
+        for (const DrawCommand& c : f.commands) n += c.kind == kind;
+        return n;
+    }
+
+    HeadlessApp app;
+    RenderSystem* render = nullptr;
+};
+
+TEST_F(FrameBuilderTest, OpaqueFirstThenSkyThenTransparentBackToFront) {
+    RenderTest::Build();
+    MainCamera();
+    RenderTest::Solid("Near glass", {0.0f, 1.0f, 5.0f}, glm::vec3(1.0f), Color(1, 1, 1, 0.5f), "Lit/Transparent");
+    RenderTest::Solid("Far glass", {0.0f, 1.0f, 30.0f}, glm::vec3(1.0f), Color(1, 1, 1, 0.5f), "Unlit/Transparent");
+    const RenderFrame& f = Frame();
+    ASSERT_EQ(f.passes.size(), 1u);
+    std::vector<DrawKind> kinds;
+    for (const DrawCommand& c : f.commands) kinds.push_back(c.kind);
+    // road, two lanes, cube, then the sky, then the two panes.
+    ASSERT_EQ(f.commands.size(), 7u);
+    EXPECT_EQ(f.commands[4].kind, DrawKind::Sky);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.commands[size_t(i)].blend, Blend::Opaque);
+    EXPECT_EQ(f.commands[5].blend, Blend::Alpha);
+    EXPECT_FALSE(f.commands[5].depthWrite);
+    EXPECT_GT(f.commands[5].distance, f.commands[6].distance); // the far pane first
+    EXPECT_EQ(f.commands[6].pipeline, Pipeline::Lit);
+    EXPECT_EQ(render->stats().drawCalls, 7);
+}
+
+TEST_F(FrameBuilderTest, CullingMaskLayersAndFrustumDecideWhatIsDrawn) {
+    RenderTest::Scene scene = RenderTest::Build();
+    scene.cube->layer(5);
+    RenderTest::Solid("Behind", {0.0f, 1.0f, -20.0f}, glm::vec3(1.0f), Color::green);
+    RenderTest::Solid("Hidden", {0.0f, 1.0f, 10.0f}, glm::vec3(1.0f), Color::green)->SetActive(false);
+    Camera* camera = MainCamera(LayerMask::Everything().Without(5));
+    Frame();
+    EXPECT_EQ(render->stats().meshes, 3); // road and lanes; the cube's layer is masked
+    EXPECT_EQ(render->stats().culled, 1); // the box behind the camera
+    camera->cullingMask(LayerMask::Of(5));
+    Frame();
+    EXPECT_EQ(render->stats().meshes, 1);
+    camera->enabled(false);
+    EXPECT_EQ(Frame().passes.size(), 0u);
+}
+
+TEST_F(FrameBuilderTest, CamerasDrawByDepthWithTargetsFirst) {
+    RenderTest::Build();
+    Camera* main = MainCamera();
+    main->depth(5.0f);
+    GameObject* overlay = GameObject::Create("Overlay camera");
+    Camera* second = overlay->AddComponent<Camera>();
+    second->depth(-3.0f);
+    second->clearFlags(CameraClearFlags::Depth);
+    GameObject* preview = GameObject::Create("Preview camera");
+    Camera* third = preview->AddComponent<Camera>();
+    third->depth(10.0f);
+    third->targetTexture(RenderTarget::Create("Preview", 128, 64));
+    const RenderFrame& f = Frame();
+    ASSERT_EQ(f.passes.size(), 3u);
+    EXPECT_EQ(f.passes[0].view.source, third);
+    EXPECT_EQ(f.passes[0].targetWidth, 128);
+    EXPECT_EQ(f.passes[1].view.source, second);
+    EXPECT_EQ(f.passes[2].view.source, main);
+    EXPECT_EQ(f.passes[2].viewport, glm::ivec4(0, 0, 540, 960));
+}
+
+TEST_F(FrameBuilderTest, BatchesStayInsideTheirPass) {
+    GameObject* go = GameObject::Create("Label");
+    go->transform()->position({0.0f, 3.0f, 10.0f});
+    go->AddComponent<TextLabel3D>()->text("+5");
+    MainCamera();
+    Camera* second = MainCamera();
+    second->depth(1.0f);
+    second->clearFlags(CameraClearFlags::Depth); // no sky: the label is its first command
+    const RenderFrame& f = Frame();
+    ASSERT_EQ(f.passes.size(), 2u);
+    EXPECT_EQ(f.passes[0].commandCount, 1u);
+    EXPECT_EQ(f.passes[1].commandCount, 1u);
+}
+
+TEST_F(FrameBuilderTest, QuadsOfTheSameKindShareOneDrawCall) {
+    MainCamera();
+    auto material = std::make_shared<Material>("Particles/Additive");
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create("Sparks");
+        go->transform()->position({float(i) - 1.0f, 1.0f, 10.0f + float(i)});
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->material = material;
+        ps->emission.rateOverTime = 0.0f;
+        ps->Emit(10);
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create("Shadow");
+        go->transform()->position({float(i), 0.0f, 8.0f});
+        go->AddComponent<BlobShadow>();
+    }
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = GameObject::Create("Label");
+        go->transform()->position({0.0f, 2.0f, 30.0f + float(i)});
+        std::string text = "x";
+        text += std::to_string(i);
+        go->AddComponent<TextLabel3D>()->text(text);
+    }
+    const RenderFrame& f = Frame();
+    EXPECT_EQ(Count(f, DrawKind::Quads), 3); // shadows, sparks, labels
+    EXPECT_EQ(render->stats().quads, 4 + 30 + 4);
+}
+
+TEST_F(FrameBuilderTest, InterfaceBatchesByTextureAndClip) {
+    GameObject* canvasObject = GameObject::Create<UI::RectTransform>("Canvas");
+    canvasObject->AddComponent<UI::Canvas>();
+    Transform* root = canvasObject->transform();
+    auto add = [&](const char* sprite, Transform* parent) {
+        GameObject* go = GameObject::Create<UI::RectTransform>(sprite, parent);
+        go->transformAs<UI::RectTransform>()->sizeDelta({100.0f, 100.0f});
+        go->AddComponent<UI::Image>()->sprite(SpriteAtlas::Get(sprite));
+        return go;
+    };
+    for (const char* name : {"coin", "key", "star", "gem"}) add(name, root); // one atlas: one call
+    GameObject* masked = add("rounded_rect", root);
+    masked->AddComponent<UI::RectMask>();
+    add("coin", masked->transform()); // clipped: a call of its own
+    GameObject* label = GameObject::Create<UI::RectTransform>("Text", root);
+    label->AddComponent<UI::Text>()->text("Hello");
+    add("coin", root); // after the text: the atlas again
+    // Confetti on a canvas above: drawn with the interface, in screen pixels, on top.
+    GameObject* topObject = GameObject::Create<UI::RectTransform>("Top canvas");
+    topObject->AddComponent<UI::Canvas>()->sortingOrder(5);
+    GameObject* confetti = GameObject::Create<UI::RectTransform>("Confetti", topObject->transform());
+    auto* ps = confetti->AddComponent<ParticleSystem>();
+    ps->emission.rateOverTime = 0.0f;
+    ps->Emit(12);
+    const RenderFrame& f = Frame();
+    ASSERT_EQ(f.passes.size(), 1u);
+    EXPECT_TRUE(f.passes[0].overlay);
+    std::vector<Pipeline> pipelines;
+    for (const DrawCommand& c : f.commands) pipelines.push_back(c.pipeline);
+    EXPECT_EQ(pipelines, (std::vector<Pipeline>{Pipeline::Quad, Pipeline::Quad, Pipeline::QuadSdf, Pipeline::Quad,
+                                                Pipeline::Quad}));
+    EXPECT_TRUE(f.commands[1].scissor);
+    EXPECT_FALSE(f.commands[0].scissor);
+    const DrawCommand& particles = f.commands.back();
+    EXPECT_EQ(particles.quadCount, 12u);
+    EXPECT_FALSE(particles.depthTest);
+    EXPECT_FALSE(particles.scissor);
+}
+
+TEST_F(FrameBuilderTest, SteadyFramesAllocateNothing) {
+    RenderTest::Build();
+    MainCamera();
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform()->position({0.0f, 1.0f, 10.0f});
+    sparks->AddComponent<ParticleSystem>()->emission.rateOverTime = 30.0f;
+    GameObject* label = GameObject::Create("Label");
+    label->transform()->position({0.0f, 2.0f, 10.0f});
+    label->AddComponent<TextLabel3D>()->text("+5");
+    GameObject* canvasObject = GameObject::Create<UI::RectTransform>("Canvas");
+    canvasObject->AddComponent<UI::Canvas>();
+    GameObject* icon = GameObject::Create<UI::RectTransform>("Coin", canvasObject->transform());
+    icon->AddComponent<UI::Image>()->sprite(SpriteAtlas::Get("coin"));
+    app.Step(400); // particles reach their steady count, storage grows to fit
+    RenderSystem& r = *render;
+    const size_t before = AllocationCount();
+    for (int i = 0; i < 10; ++i) r.RenderFrameNow();
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_GT(r.stats().drawCalls, 5);
+}
+
+} // namespace

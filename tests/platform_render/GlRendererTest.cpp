@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/HeadlessApp.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Shaders.h"
+#include "platform/window/Screenshot.h"
+#include "tests/platform_render/GlTestContext.h"
+#include "tests/platform_render/RenderTestScene.h"
+#include "tests/platform_render/ShowcaseScene.h"
+#include "platform/camera/Screen.h"
+
+using namespace Platform;
+
+namespace {
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = RenderTest::GlWindow();
+        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here";
+        size = window->drawableSize();
+        app = std::make_unique<HeadlessApp>();
+        auto gl = std::make_unique<GlRenderer>();
+        std::string error;
+        ASSERT_TRUE(gl->Initialize(error)) << error;
+        gl->targetSamples = 4; // targets drawn multisampled, then resolved
+        render = &app->engine().GetModule<RenderSystem>();
+        render->SetBackend(std::move(gl));
+        render->SetSurfaceSize(size.x, size.y);
+        Screen::SetSize(size.x, size.y);
+    }
+    void TearDown() override {
+        app.reset();
+        RenderSettings::Reset();
+        Screen::SetSize(1080, 1920);
+    }
+
+    void UseView(const RenderView& view) {
+        render->SetViewSource([view](const FrameBuilder::Scene&, glm::ivec2, std::vector<RenderView>& out) {
+            out.push_back(view);
+        });
+    }
+    void Draw() {
+        app->Step(1);
+        ASSERT_TRUE(Screenshot::ReadPixels(size.x, size.y, pixels));
+    }
+    // (x, y) from the bottom left, as fractions of the screen.
+    Pixel At(float fx, float fy) const {
+        const int x = std::min(size.x - 1, int(fx * size.x)), y = std::min(size.y - 1, int(fy * size.y));
+        const uint8_t* p = &pixels[(size_t(y) * size.x + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // Mean colour of the rows between two heights (fractions from the bottom).
+    glm::vec3 Band(float from, float to) const {
+        glm::dvec3 sum(0.0);
+        int n = 0;
+        for (int y = int(from * size.y); y < int(to * size.y); ++y)
+            for (int x = 0; x < size.x; x += 3, ++n) {
+                const uint8_t* p = &pixels[(size_t(y) * size.x + x) * 4];
+                sum += glm::dvec3(p[0], p[1], p[2]);
+            }
+        return n ? glm::vec3(sum / double(n)) : glm::vec3(0.0f);
+    }
+    void Save(const char* name) const {
+        std::string error;
+        Screenshot::WritePng(testing::TempDir() + name, size.x, size.y, pixels, error);
+    }
+
+    Window* window = nullptr;
+    glm::ivec2 size{0};
+    std::unique_ptr<HeadlessApp> app;
+    RenderSystem* render = nullptr;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(GlRendererTest, RoadCubeAndSkyLandWhereTheyShould) {
+    RenderTest::Build();
+    UseView(RenderTest::View(float(size.x) / size.y));
+    Draw();
+    Save("render_scene.png");
+    const glm::vec3 sky = Band(0.92f, 1.0f); // blue, with a few white clouds
+    EXPECT_GT(sky.b, sky.r + 30) << "blue sky at the top";
+    const Pixel cube = At(0.5f, 0.45f);
+    EXPECT_GT(cube.r, 120);
+    EXPECT_LT(cube.g, 90);
+    const Pixel road = At(0.25f, 0.08f);
+    EXPECT_NEAR(road.r, road.b, 40) << "grey road at the bottom";
+    EXPECT_LT(road.r, 200);
+    EXPECT_GE(render->stats().drawCalls, 4); // road, two lanes, cube, sky
+}
+
+TEST_F(GlRendererTest, ShadersAlsoCompileAsOpenGlEs30) {
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    bool es3 = false;
+    for (GLint i = 0; i < extensions; ++i)
+        es3 |= std::string(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)))) ==
+               "GL_ARB_ES3_compatibility";
+    if (!es3) GTEST_SKIP() << "the context takes no GLSL ES 3.00";
+    GlProgram::UseEs(true);
+    GlRenderer es;
+    std::string error;
+    const bool ok = es.Initialize(error);
+    GlProgram::UseEs(false);
+    EXPECT_TRUE(ok) << error;
+}
+
+TEST_F(GlRendererTest, BackFacesAreCulledUnlessDoubleSided) {
+    RenderSettings::skybox(RenderTest::SkyMaterial());
+    GameObject* room = RenderTest::Solid("Room", glm::vec3(0.0f), glm::vec3(10.0f), RenderTest::kCube);
+    UseView(RenderView::Perspective(glm::vec3(0.0f), glm::quat(1, 0, 0, 0), 60.0f, float(size.x) / size.y));
+    Draw();
+    EXPECT_LT(At(0.5f, 0.5f).r, 230) << "from inside, every face of the box turns away";
+    EXPECT_GT(At(0.5f, 0.5f).b, 200);
+    room->GetComponent<MeshRenderer>()->material()->SetFloat("_DoubleSided", 1.0f);
+    Draw();
+    EXPECT_GT(At(0.5f, 0.5f).r, 100);
+    EXPECT_LT(At(0.5f, 0.5f).b, 100);
+    // Seen from outside, its front faces show.
+    room->GetComponent<MeshRenderer>()->material()->SetFloat("_DoubleSided", 0.0f);
+    UseView(RenderView::Perspective(glm::vec3(0.0f, 0.0f, -20.0f), glm::quat(1, 0, 0, 0), 60.0f, float(size.x) / size.y));
+    Draw();
+    EXPECT_LT(At(0.5f, 0.5f).b, 100);
+}
+
+TEST_F(GlRendererTest, ShowcaseDrawsEveryKindOfThing) {
+    RenderTest::Showcase show = RenderTest::BuildShowcase();
+    app->Step(30);
+    Draw();
+    Save("render_showcase.png");
+    EXPECT_EQ(show.preview->renderedFrame, Time::frameCount());
+    EXPECT_NE(show.preview->textureHandle, 0u);
+    // The raw image shows the preview camera's green background.
+    const Pixel preview = At(1.0f - 60.0f / 1080.0f, 1.0f - 320.0f / 1920.0f);
+    EXPECT_GT(preview.g, 150);
+    EXPECT_LT(preview.r, 100);
+    const RenderStats& stats = render->stats();
+    EXPECT_EQ(stats.views, 3); // preview, main, interface
+    EXPECT_GT(stats.quads, 20);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// levelcheck: loads and rides the authored levels without the engine, and prints per level
+// the duration, top speed, gates, switches and pickups of a best-gates ride, how a
+// worst-gates ride ends, and the range of speeds any choice of gates gives.
+//
+//   levelcheck [--verbose] [--start-speed N] [--assets DIR] [LEVEL.json ...]
+//
+// Without files it checks every level of the catalogue (DIR/config/game_assets.json,
+// `gameLevels`), DIR being the assets folder. Exit code 0 when every level passes.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/track/LevelChecker.h"
+#include "platform/core/Files.h"
+
+namespace {
+
+void Usage() {
+    std::cerr << "usage: levelcheck [--verbose] [--start-speed N] [--assets DIR] [LEVEL.json ...]\n";
+}
+
+// The start speed of the game configuration, 15 when it can't be read.
+float ConfiguredStartSpeed(const std::string& assets) {
+    const auto text = Platform::Files::ReadText(Platform::Files::Join(assets, "config/game_config.json"));
+    if (!text) return 15.0f;
+    const nlohmann::json config = nlohmann::json::parse(*text, nullptr, false);
+    if (config.is_object() && config.contains("game") && config["game"].contains("playerStartSpeed") &&
+        config["game"]["playerStartSpeed"].is_number())
+        return config["game"]["playerStartSpeed"].get<float>();
+    return 15.0f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool verbose = false;
+    float startSpeed = -1.0f;
+    std::string assets = Platform::Files::ResourcesPath();
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--start-speed" && i + 1 < argc) {
+            startSpeed = std::strtof(argv[++i], nullptr);
+        } else if (arg == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            Usage();
+            return 0;
+        } else if (!arg.empty() && arg[0] == '-') {
+            Usage();
+            return 2;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (!(startSpeed > 0.0f)) startSpeed = ConfiguredStartSpeed(assets);
+
+    if (files.empty()) {
+        const std::string catalogue = Platform::Files::Join(assets, "config/game_assets.json");
+        const auto text = Platform::Files::ReadText(catalogue);
+        const nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        if (!json.is_object() || !json.contains("gameLevels") || !json["gameLevels"].is_array()) {
+            std::cerr << "levelcheck: no level list in " << catalogue << "\n";
+            return 2;
+        }
+        for (const auto& name : json["gameLevels"])
+            if (name.is_string()) files.push_back(Platform::Files::Join(assets, "levels/" + name.get<std::string>() + ".json"));
+    }
+
+    int failed = 0;
+    std::cout << "start speed " << startSpeed << "\n";
+    for (const std::string& file : files) {
+        const Brindo::LevelChecker::Report report = Brindo::LevelChecker::CheckFile(file, startSpeed);
+        std::cout << Brindo::LevelChecker::Describe(report, verbose);
+        if (!report.ok()) ++failed;
+    }
+    std::cout << files.size() - size_t(failed) << " of " << files.size() << " levels pass\n";
+    return failed == 0 ? 0 : 1;
+}
