@@ -95,6 +95,12 @@ const std::vector<Spec>& Specs() {
          }},
         {"--autoplay", nullptr, "a bot plays: starts, steers through the best gates, goes on after each level",
          [](Options& o, const std::string&) { return o.autoplay = true; }},
+        {"--bot-choice", "best|worst", "the --autoplay bot's gates: fastest (default) or slowest",
+         [](Options& o, const std::string& v) {
+             if (v != "best" && v != "worst") return false;
+             o.botChoice = v == "best" ? Options::BotChoice::Best : Options::BotChoice::Worst;
+             return o.botChoiceGiven = true;
+         }},
         {"--levels", "N", "quit after N finished levels",
          [](Options& o, const std::string& v) {
              int n = 0;
@@ -133,6 +139,7 @@ namespace {
 std::string Check(const Options& o) {
     if (o.screenshot && o.headless) return "--screenshot needs the window (drop --headless)";
     if (o.atFrame && !o.screenshot) return "--at-frame needs --screenshot";
+    if (o.botChoiceGiven && !o.autoplay) return "--bot-choice needs --autoplay";
     if (o.screenshot && o.frames && *o.frames < o.atFrame.value_or(1))
         return "--frames " + std::to_string(*o.frames) + " ends before the screenshot's frame";
     return {};

@@ -22,6 +22,9 @@ struct Options {
     std::optional<std::string> stateJson;
     std::optional<std::string> script;
     bool autoplay = false;
+    enum class BotChoice { Best, Worst };
+    BotChoice botChoice = BotChoice::Best;
+    bool botChoiceGiven = false;
     std::optional<int> levels;
     bool dtGiven = false;
     int windowWidth = 540;

@@ -112,7 +112,11 @@ int Run(const Options& o) {
             return 1;
         }
         engine.LoadSceneNow(*first);
-        if (o.autoplay || o.levels) Brindo::AutoPlayer::Install(o.autoplay, o.levels.value_or(0));
+        if (o.autoplay || o.levels) {
+            const auto choice = o.botChoice == Options::BotChoice::Worst ? Brindo::AutoPlayer::Choice::Worst
+                                                                         : Brindo::AutoPlayer::Choice::Best;
+            Brindo::AutoPlayer::Install(o.autoplay, o.levels.value_or(0), choice);
+        }
         size_t next = 0;
         while (!ShouldStop(o, engine, frames)) {
             for (; next < events.size() && events[next].frame <= frames; ++next)

@@ -214,6 +214,32 @@ std::shared_ptr<const LevelData> LevelBuilder::Load(const std::string& name) {
     return level;
 }
 
+// A straight stretch of road behind the start, so the road doesn't begin right under the
+// menu camera. Drawn only: the ride starts at the first road's start.
+void BuildLeadIn(Transform* parent, const Platform::BezierSpline& spline, const RoadData& road) {
+    constexpr float kLength = 40.0f;
+    const glm::vec3 start = spline.GetPoint(0.0f);
+    glm::vec3 back = -spline.GetTangent(0.0f);
+    back.y = 0.0f;
+    if (glm::dot(back, back) < 1e-6f) return;
+    back = glm::normalize(back);
+    const glm::vec3 side(-back.z, 0.0f, back.x);
+    const glm::vec3 end = start + back * kLength;
+    const glm::vec3 down(0.0f, -0.01f, 0.0f); // under the road where they overlap
+    auto mesh = std::make_shared<Platform::Mesh>();
+    mesh->vertices({start - side * road.width + down, start + side * road.width + down,
+                    end - side * road.width + down, end + side * road.width + down});
+    mesh->uv({{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -kLength / 8.0f}, {1.0f, -kLength / 8.0f}});
+    mesh->triangles({0, 1, 2, 1, 3, 2});
+    GameObject* object = GameObject::Create("LeadIn", parent);
+    object->layer(15);
+    object->AddComponent<Platform::MeshFilter>()->sharedMesh(mesh);
+    auto* renderer = object->AddComponent<Platform::MeshRenderer>();
+    renderer->sharedMaterial(TrackTemplates::RoadMaterial(road.color.value_or(Color(0.85f, 0.88f, 1.0f)), kLength));
+    renderer->castShadows(false);
+}
+
+
 void LevelBuilder::ClearCache() { Cache().clear(); }
 
 void LevelBuilder::Build(GameObject& root, const LevelData& data) {
@@ -242,6 +268,8 @@ void LevelBuilder::Build(GameObject& root, const LevelData& data) {
         for (const auto& p : road.points) lowest = std::min(lowest, p.position.y);
     }
     level->firstSpline(splines[size_t(data.RoadIndex(data.firstRoad))]);
+    BuildLeadIn(top, *splines[size_t(data.RoadIndex(data.firstRoad))],
+                data.roads[size_t(data.RoadIndex(data.firstRoad))]);
 
     // Water far below the roads.
     {

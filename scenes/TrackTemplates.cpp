@@ -140,7 +140,7 @@ void BuildGate(GameObject& root) {
     auto* portal = root.AddComponent<Portal>();
     portal->gainText(label);
     portal->bg(panel->gameObject()->GetComponent<Platform::MeshRenderer>());
-    portal->bonusColor(Color(0.15f, 0.55f, 1.0f, 0.55f));
+    portal->bonusColor(Color(0.2f, 0.85f, 0.35f, 0.6f));
     portal->malusColor(Color(1.0f, 0.2f, 0.25f, 0.55f));
     TrackTemplates::FitGate(root, 3.5f, 0.0f, 2.5f);
 }

@@ -116,7 +116,8 @@ float AutoPlayer::ChooseOffset(const Level& level, const PlayerController& rider
     static thread_local std::vector<Option> gates;
     gates.clear();
     float nearest = kGateLookAhead + kPassed;
-    for (const Portal* gate : level.gameObject()->GetComponentsInChildren<Portal>()) {
+    level.gameObject()->GetComponentsInChildren(m_gates);
+    for (const Portal* gate : m_gates) {
         if (gate->used) continue;
         const OnRoad at = Project(*spline, gate->transform()->position());
         if (at.off > 1.5f || std::abs(at.side) > allowed + 1.0f) continue;
@@ -146,7 +147,8 @@ float AutoPlayer::ChooseOffset(const Level& level, const PlayerController& rider
     // No gate near: the closest pickup ahead, else stay.
     float bestAhead = kPickupLookAhead;
     float target = current;
-    for (const Collectible* pickup : level.gameObject()->GetComponentsInChildren<Collectible>()) {
+    level.gameObject()->GetComponentsInChildren(m_pickups);
+    for (const Collectible* pickup : m_pickups) {
         if (pickup->collected()) continue;
         const OnRoad at = Project(*spline, pickup->transform()->position());
         if (at.off > 2.5f || std::abs(at.side) > allowed) continue;
@@ -159,12 +161,7 @@ float AutoPlayer::ChooseOffset(const Level& level, const PlayerController& rider
 }
 
 void AutoPlayer::Update() {
-    // Until the first scene leads on by itself, go on to the main scene once the app is up.
-    if (Platform::SceneManager::GetActiveScene().name == "InitScene") {
-        if (ApplicationManager::isInitialized() && ++m_framesInInitScene == 3)
-            Platform::SceneManager::LoadScene("MainScene");
-        return;
-    }
+    if (Platform::SceneManager::GetActiveScene().name == "InitScene") return;
     if (!steer) return;
     GameManager* manager = GameManager::Instance();
     if (!manager) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
@@ -9,6 +10,8 @@ namespace Brindo {
 
 class Level;
 class PlayerController;
+class Portal;
+class Collectible;
 
 // A bot that plays through the slide area's real pointer events: it presses to start, then
 // drags toward the gates ahead that leave the rider fastest (or slowest, for checks), and
@@ -50,7 +53,9 @@ private:
     bool m_pointerDown = false;
     glm::vec2 m_pointer{0.0f};
     float m_targetOffset = 0.0f;
-    int m_framesInInitScene = 0;
+    // Kept between frames so looking ahead doesn't allocate.
+    mutable std::vector<Portal*> m_gates;
+    mutable std::vector<Collectible*> m_pickups;
 };
 
 } // namespace Brindo

@@ -92,6 +92,12 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // The same into a list the caller keeps, so a per-frame query needn't allocate.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     GameObject* parentObject() const;

@@ -23,6 +23,9 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(r.options.now, 1700000000);
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.seconds, 2.5);
+    EXPECT_EQ(r.options.botChoice, Runner::Options::BotChoice::Best);
+    EXPECT_EQ(ParseOptions({"--autoplay", "--bot-choice", "worst"}).options.botChoice,
+              Runner::Options::BotChoice::Worst);
 }
 
 TEST(Options, BadCommandLinesNameTheProblem) {
@@ -38,6 +41,8 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--dt", "nan"}, "bad value 'nan' for --dt"},
         {{"--now", "-1"}, "bad value '-1' for --now"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--autoplay", "--bot-choice", "Worst"}, "bad value 'Worst' for --bot-choice"},
+        {{"--bot-choice=worst"}, "--bot-choice needs --autoplay"},
     };
     for (const auto& c : cases) {
         const auto r = ParseOptions(c.args);

@@ -1,0 +1,82 @@
+// The ride: one frame in the middle of a level, and loading a level.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "bench/AllocationCounter.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/bot/AutoPlayer.h"
+#include "gameplay/rider/PlayerController.h"
+#include "platform/core/Files.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/HeadlessApp.h"
+#include "platform/core/Log.h"
+#include "platform/core/Templates.h"
+#include "scenes/InitScene.h"
+#include "scenes/Scenes.h"
+
+using namespace Platform;
+using Brindo::GameManager;
+
+namespace {
+
+// The real scenes with the bot riding, stepped until the rider is well into level 1.
+struct Ride {
+    Log::Capture quiet;
+    HeadlessApp app;
+    Ride() {
+        const auto folder = std::filesystem::temp_directory_path() / "sb-bench-ride";
+        std::filesystem::remove_all(folder);
+        Files::SetPersistentDataPath(folder.string());
+        Brindo::LoadInitSceneData();
+        Brindo::RegisterScenes();
+        app.LoadScene("InitScene");
+        Brindo::AutoPlayer::Install(true, 0);
+        app.StepUntil([] {
+            GameManager* game = GameManager::Instance();
+            return game && game->gameState() == GameManager::GameState::InGame;
+        });
+        app.StepSeconds(8.0);
+    }
+    bool riding() const {
+        GameManager* game = GameManager::Instance();
+        Brindo::Level* level = game ? game->level() : nullptr;
+        return level && level->player && !level->player->crashed() &&
+               game->gameState() == GameManager::GameState::InGame;
+    }
+};
+
+void BM_FrameMidRide(benchmark::State& state) {
+    Ride ride;
+    if (!ride.riding()) {
+        state.SkipWithError("the rider is not riding");
+        return;
+    }
+    size_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const size_t before = Bench::AllocationCount();
+        ride.app.Step();
+        allocations += Bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["riding"] = ride.riding() ? 1 : 0;
+}
+BENCHMARK(BM_FrameMidRide)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_LevelLoad(benchmark::State& state) {
+    Ride ride;
+    for (auto _ : state) {
+        GameObject* level = Templates::Instantiate("level_05");
+        ride.app.Step(); // the level's start step runs (roads, rows of pickups)
+        state.PauseTiming();
+        Object::Destroy(level);
+        ride.app.Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
+
+} // namespace
