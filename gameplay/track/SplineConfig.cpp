@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/spline/BezierSpline.h"
 
 namespace Brindo {
@@ -97,6 +98,8 @@ void SplineConfig::CreateBezierMesh() {
     Platform::GameObject* first = makeSurface(glm::vec3(0.0f));
     Platform::GameObject* copy = makeSurface(transform()->position());
     first->transform()->position(first->transform()->position() + glm::vec3(0.0f, -kSurfaceDrop, 0.0f));
+    // The copy on the spline is solid, so a crashed rider lands on the road.
+    copy->AddComponent<Platform::MeshCollider>()->SetMesh(mesh->vertices(), mesh->triangles());
     m_surface = first;
     m_surfaceCopy = copy;
 }
