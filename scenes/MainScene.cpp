@@ -46,7 +46,7 @@ void BuildFeedback(GameObject& root) {
     auto* feedback = root.AddComponent<Feedback>();
     GameObject* textObject = GameObject::Create("Text", root.transform());
     auto* label = textObject->AddComponent<Platform::TextLabel3D>();
-    label->size(0.9f);
+    label->size(0.5f); // about half the screen's width at its distance, once popped to 1.5
     label->color(Color(1.0f, 0.98f, 0.9f));
     label->outlineWidth(0.12f);
     feedback->m_text = Platform::Ref<Platform::TextLabel3D>(label);
