@@ -10,7 +10,7 @@
 namespace Runner {
 namespace {
 
-struct Spec {
+struct OptionRule {
     const char* name;
     const char* value; // nullptr for a flag
     const char* help;
@@ -34,8 +34,8 @@ bool ParseDouble(const std::string& text, double& out) {
     }
 }
 
-const std::vector<Spec>& Specs() {
-    static const std::vector<Spec> specs = {
+const std::vector<OptionRule>& Rules() {
+    static const std::vector<OptionRule> rules = {
         {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
         {"--headless", nullptr, "no window; a stepped clock", [](Options& o, const std::string&) { return o.headless = true; }},
         {"--dt", "SECONDS", "frame duration of the stepped clock (default 1/60); in a window, given, it replaces the real clock",
@@ -130,7 +130,7 @@ const std::vector<Spec>& Specs() {
              return true;
          }},
     };
-    return specs;
+    return rules;
 }
 
 } // namespace
@@ -155,29 +155,29 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        const Spec* spec = nullptr;
-        for (const auto& s : Specs())
-            if (arg == s.name) spec = &s;
-        if (!spec) {
+        const OptionRule* rule = nullptr;
+        for (const auto& s : Rules())
+            if (arg == s.name) rule = &s;
+        if (!rule) {
             result.error = "unknown option '" + args[i] + "'";
             return result;
         }
         std::string value;
-        if (spec->value) {
+        if (rule->value) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                result.error = std::string(spec->name) + " needs a value (" + spec->value + ")";
+                result.error = std::string(rule->name) + " needs a value (" + rule->value + ")";
                 return result;
             }
         } else if (inlineValue) {
-            result.error = std::string(spec->name) + " takes no value";
+            result.error = std::string(rule->name) + " takes no value";
             return result;
         }
-        if (!spec->apply(result.options, value)) {
-            result.error = "bad value '" + value + "' for " + spec->name + " (" + spec->value + ")";
+        if (!rule->apply(result.options, value)) {
+            result.error = "bad value '" + value + "' for " + rule->name + " (" + rule->value + ")";
             return result;
         }
     }
@@ -188,7 +188,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 std::string Usage() {
     std::ostringstream out;
     out << "usage: switchback [options]\n\nPlays switchback in a window, or headless for tests and bots.\n\n";
-    for (const auto& s : Specs()) {
+    for (const auto& s : Rules()) {
         std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
         if (left.size() < 28) left.resize(28, ' ');
         out << left << " " << s.help << "\n";

@@ -60,13 +60,13 @@ void main() {
     vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
     vec3 h = normalize(uSunDirection + v);
     float facing = max(dot(n, v), 0.0);
-    float spec = uSpecular * pow(max(dot(n, h), 0.0), uShininess) * step(0.0, ndl);
+    float highlight = uSpecular * pow(max(dot(n, h), 0.0), uShininess) * step(0.0, ndl);
     // Shiny things also mirror the sky a little: bright above, dark below.
     vec3 r = reflect(-v, n);
     vec3 mirrored = mix(uAmbientBottom * 0.5, uAmbientTop * 2.0, smoothstep(-0.3, 0.6, r.y));
     float fresnel = 0.25 + 0.75 * pow(1.0 - facing, 4.0);
     float rim = uRim * pow(1.0 - facing, 3.0);
-    vec3 rgb = albedo.rgb * (ambient + uSunColor * ndl) + uSunColor * spec + uAmbientTop * rim + uEmission;
+    vec3 rgb = albedo.rgb * (ambient + uSunColor * ndl) + uSunColor * highlight + uAmbientTop * rim + uEmission;
     rgb = mix(rgb, rgb * 0.6 + mirrored * albedo.rgb * 1.2, clamp(uSpecular * fresnel, 0.0, 1.0));
 #endif
     float fog = exp(-uFogDensity * distance);
