@@ -46,6 +46,13 @@ MaterialPtr Lit(const Color& color, float gloss = 0.4f, float rim = 0.3f) {
     return material;
 }
 
+// Gold that glows a little, so pickups read as shiny even in shade and fog.
+MaterialPtr Shiny(MaterialPtr material, const Color& glow) {
+    material->SetColor("_EmissionColor", glow);
+    material->SetFloat("_Specular", 1.0f);
+    return material;
+}
+
 struct Looks {
     MeshPtr box = MeshGenerators::Box();
     MeshPtr post = MeshGenerators::Cylinder(kPostRadius, 1.0f, 10);
@@ -60,7 +67,7 @@ struct Looks {
     MaterialPtr postMat = Lit(Color(0.95f, 0.95f, 0.97f), 0.6f);
     MaterialPtr sign = Lit(Color(0.12f, 0.14f, 0.22f), 0.3f);
     MaterialPtr stripes = Lit(Color(1.0f, 0.78f, 0.1f), 0.5f);
-    MaterialPtr gold = Lit(Color(1.0f, 0.8f, 0.15f), 0.9f, 0.5f);
+    MaterialPtr gold = Shiny(Lit(Color(1.0f, 0.8f, 0.15f), 0.9f, 0.5f), Color(0.45f, 0.3f, 0.0f));
     MaterialPtr keyGold = Lit(Color(1.0f, 0.6f, 0.1f), 0.9f, 0.6f);
 };
 
