@@ -53,6 +53,32 @@ public:
     // positive turn about +y takes +z toward +x (the world's left-handed convention).
     static float SignedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& axis);
     static glm::vec3 ProjectOnPlane(const glm::vec3& vector, const glm::vec3& planeNormal);
+
+    // Where f, which has a single minimum in [lo, hi], is lowest: golden-section search down to
+    // a bracket narrower than `tolerance`.
+    template <class F>
+    static float MinimizeGoldenSection(const F& f, float lo, float hi, float tolerance = 1e-6f) {
+        constexpr float kRatio = 0.6180339887f;
+        float a = lo, b = hi;
+        float c = b - kRatio * (b - a), d = a + kRatio * (b - a);
+        float fc = f(c), fd = f(d);
+        while (b - a > tolerance) {
+            if (fc < fd) {
+                b = d;
+                d = c;
+                fd = fc;
+                c = b - kRatio * (b - a);
+                fc = f(c);
+            } else {
+                a = c;
+                c = d;
+                fc = fd;
+                d = a + kRatio * (b - a);
+                fd = f(d);
+            }
+        }
+        return 0.5f * (a + b);
+    }
 };
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/spline/BezierCurve.h"
 
+#include "platform/math/Mathf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -301,27 +303,8 @@ float BezierCurve::RefineNearest(size_t segment, float lo, float hi, const glm::
         const glm::vec3 d = Position(s.a, s.b, s.c, s.d, u) - position;
         return glm::dot(d, d);
     };
-    // Golden-section search: the bracket around the best sample holds a single minimum.
-    constexpr float kRatio = 0.6180339887f;
-    float a = lo, b = hi;
-    float c = b - kRatio * (b - a), d = a + kRatio * (b - a);
-    float fc = dist2(c), fd = dist2(d);
-    while (b - a > 1e-6f) {
-        if (fc < fd) {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - kRatio * (b - a);
-            fc = dist2(c);
-        } else {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + kRatio * (b - a);
-            fd = dist2(d);
-        }
-    }
-    bestU = 0.5f * (a + b);
+    // The bracket around the best sample holds a single minimum.
+    bestU = Mathf::MinimizeGoldenSection(dist2, lo, hi);
     return dist2(bestU);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/physics/sim/Geometry.h"
 
+#include "platform/math/Mathf.h"
+
 #include <cmath>
 
 namespace Platform::Sim {
@@ -88,26 +90,7 @@ float ClosestSegmentBox(const glm::vec3& a, const glm::vec3& b, const Box& box, 
         glm::vec3 d = p - glm::clamp(p, -box.half, box.half);
         return glm::dot(d, d);
     };
-    const float g = 0.618034f;
-    float lo = 0.0f, hi = 1.0f;
-    float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-    float f1 = dist2(x1), f2 = dist2(x2);
-    for (int i = 0; i < 28; ++i) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - g * (hi - lo);
-            f1 = dist2(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + g * (hi - lo);
-            f2 = dist2(x2);
-        }
-    }
-    float t = 0.5f * (lo + hi);
+    float t = Mathf::MinimizeGoldenSection(dist2, 0.0f, 1.0f);
     // The ends are candidates too (the search can't land exactly on them).
     float best = dist2(t);
     if (float f0 = dist2(0.0f); f0 < best) best = f0, t = 0.0f;
