@@ -31,6 +31,21 @@ SpriteDefinition Rounded(std::string name, float radius, float middleX, float st
     return d;
 }
 
+// A soft shadow of a rounded box, stretched by nine-slice: the box's edge lies `blur`
+// pixels inside the sprite and the shadow fades over `blur` pixels each side of it.
+SpriteDefinition SoftShadow(std::string name, float blur, float radius) {
+    SpriteDefinition d;
+    d.name = std::move(name);
+    d.width = d.height = 2 * static_cast<int>(blur + radius) + 4;
+    const float b = blur + radius;
+    d.border = {b, b, b, b};
+    const vec2 size(d.width, d.height);
+    d.draw = [=](SpritePainter& p) {
+        p.FillSoft([=](vec2 q) { return Sdf::Box(q, vec2(blur), size - blur, radius); }, vec4(0, 0, 0, 0.5f), blur);
+    };
+    return d;
+}
+
 SpriteDefinition Make(std::string name, int w, int h, std::function<void(SpritePainter&)> draw) {
     SpriteDefinition d;
     d.name = std::move(name);
@@ -68,19 +83,8 @@ std::vector<SpriteDefinition> BuiltinShapes() {
         p.FillSoft([c](vec2 q) { return Sdf::Circle(q, c, 40); }, vec4(0, 0, 0, 0.6f), 22);
     }));
 
-    {  // a soft shadow for panels, stretched by nine-slice
-        constexpr float blur = 16, radius = 20;
-        SpriteDefinition d;
-        d.name = "shadow_rect";
-        d.width = d.height = 2 * static_cast<int>(blur + radius) + 4;
-        const float b = blur + radius;
-        d.border = {b, b, b, b};
-        const vec2 size(d.width, d.height);
-        d.draw = [=](SpritePainter& p) {
-            p.FillSoft([=](vec2 q) { return Sdf::Box(q, vec2(blur), size - blur, radius); }, vec4(0, 0, 0, 0.5f), blur);
-        };
-        all.push_back(std::move(d));
-    }
+    all.push_back(SoftShadow("shadow_rect", 16, 20));  // panels
+    all.push_back(SoftShadow("shadow_pill", 16, 64));  // pills and large rounded boxes
 
     all.push_back(Make("gradient_vertical", 16, 128, [](SpritePainter& p) {
         p.FillWith([](vec2) { return -1.0f; }, [](vec2 q) { return vec4(1, 1, 1, 1 - (q.y - 0.5f) / 127); });

@@ -13,7 +13,7 @@ namespace Platform {
 // Sprites by name: the shapes and icons drawn into one RGBA atlas at start, plus any
 // sprite registered on an outside texture (item icons rendered to a target).
 // Built-in names: white, rounded_rect_small, rounded_rect, rounded_rect_large,
-// rounded_frame, pill, pill_frame, circle, ring, glow, shadow, shadow_rect,
+// rounded_frame, pill, pill_frame, circle, ring, glow, shadow, shadow_rect, shadow_pill,
 // gradient_vertical, gradient_horizontal, shine, sparkle, confetti; icons coin, gem,
 // key, chest, gear, cart, home, arrow_left, arrow_right, arrow_up, lock, star, check,
 // video, vibration_on, vibration_off, trophy, crown, close, play.

@@ -16,7 +16,7 @@ const std::vector<std::string> kIcons = {
 };
 const std::vector<std::string> kShapes = {
     "white", "rounded_rect_small", "rounded_rect", "rounded_rect_large", "rounded_frame", "pill", "pill_frame",
-    "circle", "ring", "glow", "shadow", "shadow_rect", "gradient_vertical", "gradient_horizontal", "shine",
+    "circle", "ring", "glow", "shadow", "shadow_rect", "shadow_pill", "gradient_vertical", "gradient_horizontal", "shine",
     "sparkle", "confetti",
 };
 
@@ -88,7 +88,7 @@ TEST(SpriteAtlas, IconsStayWithinTheirBoundsAndHaveCleanEdges) {
 }
 
 TEST(SpriteAtlas, SlicedSpritesStretchSeamlessly) {
-    for (const char* name : {"rounded_rect_small", "rounded_rect", "rounded_rect_large", "rounded_frame", "pill", "pill_frame", "shadow_rect"}) {
+    for (const char* name : {"rounded_rect_small", "rounded_rect", "rounded_rect_large", "rounded_frame", "pill", "pill_frame", "shadow_rect", "shadow_pill"}) {
         const Sprite& s = *SpriteAtlas::Get(name);
         const SpriteBorder& b = s.border;
         ASSERT_FALSE(b.IsZero()) << name;
