@@ -163,6 +163,7 @@ Platform::Coroutine ApplicationManager::LoadSequence() {
 
 void ApplicationManager::ChooseCulture() {
     const std::string language = Services::locale().systemLanguage();
+    const std::string exact = Services::locale().systemCultureName();
     const auto& cultures = Services::locale().specificCultures();
     auto find = [&](const std::string& name) -> const Platform::CultureInfo* {
         if (name.empty()) return nullptr;
@@ -170,7 +171,12 @@ void ApplicationManager::ChooseCulture() {
             if (culture.englishName.find(name) != std::string::npos) return &culture;
         return nullptr;
     };
-    const Platform::CultureInfo* chosen = find(language);
+    // The system's own culture when it names one we list (a Swiss German writes "1.5", not
+    // "1,5"); else the first culture of its language.
+    const Platform::CultureInfo* chosen = nullptr;
+    for (const Platform::CultureInfo& culture : cultures)
+        if (!chosen && !exact.empty() && culture.name == exact) chosen = &culture;
+    if (!chosen) chosen = find(language);
     if (!chosen) chosen = find("English");
     s_state.currentCulture = chosen ? *chosen : Platform::CultureInfo{"", "Invariant Language", {}};
 }

@@ -69,7 +69,7 @@ const std::vector<OptionRule>& Rules() {
              o.now = t;
              return true;
          }},
-        {"--lang", "NAME", "system language (for example French)",
+        {"--lang", "NAME", "system language (for example French) instead of the player's own",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.lang = v;

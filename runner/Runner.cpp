@@ -1,6 +1,7 @@
 #include "runner/Runner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -17,9 +18,11 @@
 #include "platform/core/WallClock.h"
 #include "platform/services/HeadlessLocale.h"
 #include "platform/services/Services.h"
+#include "platform/services/SystemLocale.h"
 #include "platform/window/DesktopLoop.h"
 #include "platform/window/GamepadHaptics.h"
 #include "platform/window/Input.h"
+#include "platform/window/PreferredLocales.h"
 #include "runner/Script.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
@@ -57,7 +60,9 @@ int Run(const Options& o) {
     }
     if (o.dataDir) Files::SetPersistentDataPath(*o.dataDir);
     Random::InitState(o.seed);
+    // The player's own language and culture, unless the command line names a language.
     if (o.lang) Services::Install<HeadlessLocale>().language = *o.lang;
+    else Services::Install<SystemLocale>(ChooseSystemLocale(PreferredLocales(), std::getenv, Locale::BuiltInCultures()));
     std::vector<ScriptEvent> events;
     if (o.script) {
         const auto text = Files::ReadText(*o.script);

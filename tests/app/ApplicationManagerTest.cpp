@@ -15,6 +15,7 @@
 #include "platform/services/HeadlessRatingPrompt.h"
 #include "platform/services/HeadlessReachability.h"
 #include "platform/services/HeadlessSocialSdk.h"
+#include "platform/services/SystemLocale.h"
 
 using namespace Brindo;
 using namespace std::chrono;
@@ -287,6 +288,19 @@ TEST_F(ApplicationManagerTest, CultureFollowsTheSystemLanguage) {
         EXPECT_EQ(ApplicationManager::currentCulture().name, culture) << language;
         app.reset();
         EXPECT_FALSE(ApplicationManager::isInitialized());
+    }
+}
+
+TEST_F(ApplicationManagerTest, CultureIsTheSystemsOwnWhenListed) {
+    for (const auto& [choice, culture] : std::vector<std::pair<Platform::SystemLocaleChoice, std::string>>{
+             {{"German", "de-CH"}, "de-CH"}, {{"Spanish", "es-MX"}, "es-MX"}, {{"German", ""}, "de-AT"},
+             {{"German", "xx-XX"}, "de-AT"}}) {
+        Services::Install<Platform::SystemLocale>(choice);
+        app.reset();
+        app = std::make_unique<Platform::HeadlessApp>();
+        Create();
+        EXPECT_EQ(ApplicationManager::currentCulture().name, culture) << choice.cultureName;
+        app.reset();
     }
 }
 

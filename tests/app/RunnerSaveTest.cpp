@@ -100,3 +100,26 @@ TEST(RunnerSave, BadConfigurationStopsStartUp) {
     EXPECT_NE(error->find(assets + "/config/game_config.json: application: missing"), std::string::npos) << *error;
     EXPECT_FALSE(Platform::Files::Exists(folder.File("d") + "/product.sav"));
 }
+
+TEST(RunnerSave, CultureComesFromTheSystemUnlessALanguageIsGiven) {
+    TempDataFolder folder;
+    const std::string state = folder.File("state.json");
+    const std::string args = "--headless --frames 2 --data-dir " + folder.File("d") + " --state-json " + state;
+    const struct {
+        const char* environment;
+        const char* options;
+        const char* culture;
+    } cases[] = {
+        {"LANG=de_CH.UTF-8", "", "de-CH"},
+        {"LANG=pt_BR.UTF-8", "", "pt-BR"},
+        {"LANG=C.UTF-8", "", "en-AU"},
+        {"LANG=de_CH.UTF-8", " --lang French", "fr-CA"},
+    };
+    for (const auto& c : cases) {
+        const std::string command = std::string("env -u LC_ALL -u LC_NUMERIC -u LANGUAGE ") + c.environment + " " +
+                                    SWITCHBACK_EXE + " " + args + c.options + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        EXPECT_EQ(ReadJson(state)["application"]["currentCulture"], c.culture) << c.environment << c.options;
+    }
+}
