@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -36,9 +36,7 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
     size_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const size_t before = Bench::AllocationCount();
-        app.Step();
-        allocations += Bench::AllocationCount() - before;
+        allocations += TestSupport::AllocationsDuring([&] { app.Step(); });
         ++frames;
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/bot/AutoPlayer.h"
@@ -56,9 +56,7 @@ void BM_FrameMidRide(benchmark::State& state) {
     size_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const size_t before = Bench::AllocationCount();
-        ride.app.Step();
-        allocations += Bench::AllocationCount() - before;
+        allocations += TestSupport::AllocationsDuring([&] { ride.app.Step(); });
         ++frames;
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);

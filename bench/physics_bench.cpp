@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -59,9 +59,7 @@ void BM_StepOneMoverAmong200Triggers(benchmark::State& state) {
     size_t allocations = 0;
     int64_t steps = 0;
     for (auto _ : state) {
-        const size_t before = Bench::AllocationCount();
-        step();
-        allocations += Bench::AllocationCount() - before;
+        allocations += TestSupport::AllocationsDuring([&] { step(); });
         ++steps;
     }
     state.counters["allocs/step"] = double(allocations) / double(steps);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/spline/BezierSpline.h"
@@ -48,9 +48,8 @@ void BM_NearestPoint(benchmark::State& state) {
     size_t i = 0, allocations = 0;
     for (auto _ : state) {
         float t;
-        const size_t before = Bench::AllocationCount();
-        benchmark::DoNotOptimize(f.spline->FindNearestPointTo(f.queries[i++ & 255], t, accuracy));
-        allocations += Bench::AllocationCount() - before;
+        allocations += TestSupport::AllocationsDuring(
+            [&] { benchmark::DoNotOptimize(f.spline->FindNearestPointTo(f.queries[i++ & 255], t, accuracy)); });
         benchmark::DoNotOptimize(t);
     }
     state.counters["allocs/query"] = double(allocations) / double(state.iterations());

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/sprites/SpriteAtlas.h"
@@ -86,9 +86,7 @@ void BM_Layout200(benchmark::State& state) {
     for (auto _ : state) {
         spacing = spacing == 8 ? 9 : 8;
         group->spacing(spacing);  // the whole tree lays out again
-        const size_t before = Bench::AllocationCount();
-        system.UpdateLayout();
-        allocations += Bench::AllocationCount() - before;
+        allocations += TestSupport::AllocationsDuring([&] { system.UpdateLayout(); });
     }
     state.counters["allocs/iter"] = double(allocations) / double(state.iterations());
 }
@@ -100,9 +98,8 @@ void BM_DrawListRebuild200(benchmark::State& state) {
     size_t allocations = 0;
     for (auto _ : state) {
         system.MarkGraphicsDirty();
-        const size_t before = Bench::AllocationCount();
-        benchmark::DoNotOptimize(system.drawList().quads().size());
-        allocations += Bench::AllocationCount() - before;
+        allocations +=
+            TestSupport::AllocationsDuring([&] { benchmark::DoNotOptimize(system.drawList().quads().size()); });
     }
     state.counters["quads"] = double(system.drawList().quads().size());
     state.counters["allocs/iter"] = double(allocations) / double(state.iterations());
@@ -115,9 +112,7 @@ void BM_FrameWithOneTween(benchmark::State& state) {
     app.Step(10);
     size_t allocations = 0;
     for (auto _ : state) {
-        const size_t before = Bench::AllocationCount();
-        app.Step();
-        allocations += Bench::AllocationCount() - before;
+        allocations += TestSupport::AllocationsDuring([&] { app.Step(); });
     }
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
 #include "Rig.h"
 #include "platform/animation/AnimatedProperties.h"
 #include "platform/core/Log.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
 
@@ -230,9 +230,9 @@ TEST(AnimationClip, SteadyFramesAllocateNothing) {
     };
     for (int i = 0; i < 120; ++i) frame(i);
     const int before = flips();
-    AllocationCounter::Begin();
-    for (int i = 0; i < 300; ++i) frame(i);
-    const size_t allocations = AllocationCounter::End();
-    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(TestSupport::AllocationsDuring([&] {
+                  for (int i = 0; i < 300; ++i) frame(i);
+              }),
+              0u);
     EXPECT_GT(flips(), before) << "tricks and their events ran meanwhile";
 }

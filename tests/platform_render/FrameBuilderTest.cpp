@@ -16,9 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/platform_render/RenderTestScene.h"
-
-// Every operator new of this test program, counted in AllocationCount.cpp.
-size_t AllocationCount();
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
 
@@ -210,9 +208,10 @@ TEST_F(FrameBuilderTest, SteadyFramesAllocateNothing) {
     icon->AddComponent<UI::Image>()->sprite(SpriteAtlas::Get("coin"));
     app.Step(400); // particles reach their steady count, storage grows to fit
     RenderSystem& r = *render;
-    const size_t before = AllocationCount();
-    for (int i = 0; i < 10; ++i) r.RenderFrameNow();
-    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(TestSupport::AllocationsDuring([&] {
+                  for (int i = 0; i < 10; ++i) r.RenderFrameNow();
+              }),
+              0u);
     EXPECT_GT(r.stats().drawCalls, 5);
 }
 

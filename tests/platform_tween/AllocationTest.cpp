@@ -1,7 +1,7 @@
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "TweenFixture.h"
 #include "platform/core/Engine.h"
@@ -11,55 +11,12 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
-
-// Counts heap allocations while `g_counting` is set (this test binary only).
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-} // namespace
-
-// Every form is replaced so that each allocation and release pairs malloc with free.
-namespace {
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-    if (g_counting) ++g_allocations;
-    if (size == 0) size = 1;
-    if (alignment > alignof(std::max_align_t)) return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    return std::malloc(size);
-}
-void* AllocateOrThrow(std::size_t size, std::size_t alignment = 0) {
-    if (void* p = Allocate(size, alignment)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t n) { return AllocateOrThrow(n); }
-void* operator new[](std::size_t n) { return AllocateOrThrow(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, std::size_t(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, std::size_t(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
+using TestSupport::AllocationsDuring;
 
 namespace {
-long CountAllocations(const std::function<void()>& work) {
-    g_allocations = 0;
-    g_counting = true;
-    work();
-    g_counting = false;
-    return g_allocations;
-}
-
 // 1,000 objects: endless yoyo moves, looping sequences with an interval and a callback,
 // endless punches, and value tweens with an update callback.
 struct Crowd {
@@ -95,16 +52,34 @@ struct Crowd {
 };
 } // namespace
 
+// The zeros below mean nothing was allocated only if every form of new is counted.
+TEST(AllocationCounter, CountsEveryFormOfNew) {
+    struct alignas(64) Wide {
+        char bytes[64];
+    };
+    static void* volatile kept; // a store the compiler must keep, and with it the allocation
+    const std::pair<const char*, void (*)()> forms[] = {
+        {"new", [] { kept = new int(1); delete static_cast<int*>(kept); }},
+        {"new[]", [] { kept = new int[4]; delete[] static_cast<int*>(kept); }},
+        {"nothrow new", [] { kept = new (std::nothrow) int(1); delete static_cast<int*>(kept); }},
+        {"aligned new", [] { kept = new Wide; delete static_cast<Wide*>(kept); }},
+        {"aligned new[]", [] { kept = new Wide[3]; delete[] static_cast<Wide*>(kept); }},
+        {"aligned nothrow new", [] { kept = new (std::nothrow) Wide; delete static_cast<Wide*>(kept); }},
+    };
+    for (const auto& [name, form] : forms) EXPECT_EQ(AllocationsDuring(form), 1u) << name;
+    auto wide = std::make_unique<Wide>();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide.get()) % alignof(Wide), 0u);
+}
+
 TEST_F(TweenTest, SteadyStateFramesDoNotAllocate) {
     Crowd crowd;
     Seconds(1.0);  // warm up
     TweenManager& tweens = TweenManager::Get();
     ASSERT_EQ(tweens.activeCount(), 1000u);
 
-    const long inPasses = CountAllocations([&] {
+    EXPECT_EQ(AllocationsDuring([&] {
         for (int i = 0; i < 100; ++i) tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
-    });
-    EXPECT_EQ(inPasses, 0);
+    }), 0u);
 
     // Killing a tween and animating the same property again, every frame, reuses the pool.
     Transform* t = crowd.transforms[3];
@@ -115,19 +90,10 @@ TEST_F(TweenTest, SteadyStateFramesDoNotAllocate) {
         tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
     };
     for (int i = 0; i < 3; ++i) reanimate(i);  // the free list takes its first slot
-    const long churning = CountAllocations([&] {
+    EXPECT_EQ(AllocationsDuring([&] {
         for (int i = 0; i < 100; ++i) reanimate(i);
-    });
-    EXPECT_EQ(churning, 0);
+    }), 0u);
 
-    const long inFrames = CountAllocations([&] { app.Step(100); });
-
-    const auto begin = std::chrono::steady_clock::now();
-    for (int i = 0; i < 200; ++i) tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
-    const double perPass =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / 200.0;
-    std::printf("[tweens] 1000 tweens: %.1f us per pass; allocations: %ld in 100 passes, %ld in 100 churn "
-                "frames, %ld in 100 whole engine frames; pool %zu records\n",
-                perPass, inPasses, churning, inFrames, tweens.poolSize());
+    EXPECT_EQ(AllocationsDuring([&] { app.Step(100); }), 0u) << "whole engine frames";
     EXPECT_GT(crowd.ticks, 0);
 }
