@@ -11,6 +11,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/input/SlideArea.h"
 #include "gameplay/rider/Ragdoll.h"
+#include "gameplay/rider/RiderRules.h"
 #include "platform/mesh/MeshRenderer.h" // before Portal.h, which holds a handle to one
 #include "gameplay/track/Portal.h"
 #include "gameplay/track/SplineChanger.h"
@@ -44,8 +45,6 @@ int Truncate(float value) {
     return int(std::clamp(value, -kLimit, kLimit));
 }
 
-// Half-width of a road that has no configuration.
-constexpr float kDefaultWidth = 2.0f;
 // Offsets below this length count as no offset at all.
 constexpr float kDegenerateLength = 1.0e-3f;
 // Shortest chord between the rider and the road that still gives a usable heading.
@@ -100,7 +99,7 @@ const GameSettings& PlayerController::gameConfig() {
 }
 
 float PlayerController::allowedWidth() const {
-    return m_currentSplineConfig ? m_currentSplineConfig->allowedWidth : kDefaultWidth;
+    return m_currentSplineConfig ? m_currentSplineConfig->allowedWidth : RiderRules::kDefaultWidth;
 }
 
 // ---- riding ---------------------------------------------------------------------------------
@@ -143,9 +142,11 @@ void PlayerController::SetSpeed(float speed, bool instant) {
     if (m_speedCount) StopCoroutine(m_speedCount);
     m_speedCount = StartCoroutine(SpeedTextCR(Truncate(m_speed), Truncate(speed), instant));
     m_speed = speed;
-    if (m_walker) m_walker->speed(speed / 100.0f * 15.0f);
+    if (m_walker) m_walker->speed(RiderRules::WalkerSpeed(speed));
     const int startSpeed = gameConfig().playerStartSpeed;
-    if (m_animator) m_animator->SetFloat("RideSpeed", startSpeed > 0 ? m_speed / float(startSpeed) * 2.0f : 2.0f);
+    const float rideSpeed = startSpeed > 0 ? m_speed / float(startSpeed) * RiderRules::kRideAnimationSpeed
+                                           : RiderRules::kRideAnimationSpeed;
+    if (m_animator) m_animator->SetFloat("RideSpeed", rideSpeed);
 }
 
 void PlayerController::ShowSpeed(int value) {
@@ -180,16 +181,17 @@ void PlayerController::OnDrag(glm::vec2 delta) {
     glm::vec3 position = m_movingWidth->localPosition();
     position.x = std::clamp(position.x + delta.x * gameConfig().sensivity, -width, width);
     m_movingWidth->localPosition(position);
-    if (std::abs(delta.x) >= 0.1f) Lean(delta.x < 0.0f, m_manualLeanTransform.get());
+    if (std::abs(delta.x) >= RiderRules::kLeanDrag) Lean(delta.x < 0.0f, m_manualLeanTransform.get());
 }
 
 void PlayerController::Lean(bool left, Transform* leanTransform) {
     if (!leanTransform) return;
     Platform::Tweens::Kill(leanTransform);
-    Platform::TransformTweens::LocalRotate(*leanTransform, {0.0f, 0.0f, left ? kLeanAngle : -kLeanAngle}, kLeanSpeed)
+    const float angle = left ? RiderRules::kLeanAngle : -RiderRules::kLeanAngle;
+    Platform::TransformTweens::LocalRotate(*leanTransform, {0.0f, 0.0f, angle}, RiderRules::kLeanSpeed)
         .SetSpeedBased()
         .OnComplete([leanTransform] {
-            Platform::TransformTweens::LocalRotate(*leanTransform, glm::vec3(0.0f), kLeanSpeed).SetSpeedBased();
+            Platform::TransformTweens::LocalRotate(*leanTransform, glm::vec3(0.0f), RiderRules::kLeanSpeed).SetSpeedBased();
         });
 }
 
@@ -210,11 +212,11 @@ PlayerController::Direction PlayerController::GetDirection() const {
     const float p = m_walker->normalizedT();
     const glm::vec3 rider = transform()->position();
     float t = 0.0f;
-    const glm::vec3 nearest = spline->FindNearestPointTo(rider, t, 100);
+    const glm::vec3 nearest = spline->FindNearestPointTo(rider, t, RiderRules::kNearestPointAccuracy);
 
-    const float s = 10.0f / length;
+    const float s = RiderRules::kTurnLookAhead / length;
     glm::vec3 ahead = nearest;
-    for (int i = 1; i <= 9 && ahead == nearest; ++i) ahead = spline->GetPoint(t + s * float(i));
+    for (int i = 1; i <= RiderRules::kTurnSamples && ahead == nearest; ++i) ahead = spline->GetPoint(t + s * float(i));
 
     glm::vec3 reference;
     glm::vec3 origin;
@@ -235,7 +237,8 @@ PlayerController::Direction PlayerController::GetDirection() const {
     if (glm::length(toAhead) < kDegenerateLength || glm::length(flatReference) < kDegenerateLength)
         return Direction::Forward;
     const float a = Angle(flatReference, toAhead);
-    if (std::abs(a) > 10.0f && std::abs(a) < 170.0f) return a < 0.0f ? Direction::Left : Direction::Right;
+    if (std::abs(a) > RiderRules::kTurnMinAngle && std::abs(a) < RiderRules::kTurnMaxAngle)
+        return a < 0.0f ? Direction::Left : Direction::Right;
     return Direction::Forward;
 }
 
@@ -275,7 +278,7 @@ void PlayerController::ChangeSpline(SplineChanger& splineChanger) {
     Platform::BezierSpline* spline = splineChanger.newSpline.get();
     if (!spline || !m_walker) return;
     float u = 0.0f;
-    const glm::vec3 p = spline->FindNearestPointTo(splineChanger.point(), u, 100);
+    const glm::vec3 p = spline->FindNearestPointTo(splineChanger.point(), u, RiderRules::kNearestPointAccuracy);
     m_walker->spline(spline);
     m_walker->normalizedT(u);
     SetSplineConfig(spline);
@@ -312,8 +315,8 @@ void PlayerController::Crash() {
     if (m_rb) {
         m_rb->isKinematic(false);
         m_rb->useGravity(true);
-        m_rb->velocity(forward * 20.0f);
-        m_rb->angularVelocity(forward * 2.0f + right * 2.0f);
+        m_rb->velocity(forward * RiderRules::kCrashSpeed);
+        m_rb->angularVelocity((forward + right) * RiderRules::kCrashSpin);
     }
     StartCoroutine(DeathCR());
 }
@@ -322,7 +325,7 @@ Platform::Coroutine PlayerController::DeathCR() {
     if (m_crashed) co_return;
     m_crashed = true;
     m_dragSubscription.Cancel();
-    co_await Platform::WaitForSeconds{kDeathDelay};
+    co_await Platform::WaitForSeconds{RiderRules::kDeathDelay};
     if (GameManager* manager = GameManager::Instance()) manager->LevelFailed();
 }
 
@@ -344,7 +347,7 @@ void PlayerController::StartAnim() {
 }
 
 Platform::Coroutine PlayerController::UnCloseUpCR() {
-    co_await Platform::WaitForSeconds{1.0};
+    co_await Platform::WaitForSeconds{RiderRules::kCloseUpSeconds};
     if (GameManager* manager = GameManager::Instance())
         if (Level* level = manager->level()) level->UnCloseUpCam();
 }

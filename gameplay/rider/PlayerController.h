@@ -43,11 +43,6 @@ public:
     // Trick names: each an animator trigger and a state of the layer "Base".
     static inline const std::array<std::string, 6> m_anims{"Flip",    "LeftBend", "Flipspin",
                                                             "Anim360", "Tailwip",  "Air360"};
-    // Seconds between a crash and the level failure.
-    static constexpr float kDeathDelay = 3.0f;
-    // Lean angle (degrees about z) and its speed (degrees per second).
-    static constexpr float kLeanAngle = 15.0f;
-    static constexpr float kLeanSpeed = 49.999996f;
 
     PlayerController();
     ~PlayerController() override;
@@ -101,7 +96,7 @@ public:
     void Init(Platform::BezierSpline* spline);
     // Starts riding at the configured start speed with drag steering on.
     void Activate();
-    // Sets the speed (walker speed 0.15 × speed, "RideSpeed" speed / start speed × 2) and
+    // Sets the speed (walker pace and "RideSpeed" by RiderRules) and
     // counts the text from the old whole value to the new one, or shows it at once.
     void SetSpeed(float speed, bool instant);
     // Moves onto the switch's new road, keeping the rider's place on screen.

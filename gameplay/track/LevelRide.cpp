@@ -1,9 +1,12 @@
 #include "gameplay/track/LevelRide.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
+#include "gameplay/rider/RiderRules.h"
 #include "gameplay/track/CollectibleManager.h"
 #include "gameplay/track/GeneralNumber.h"
 #include "platform/math/Ease.h"
@@ -74,10 +77,9 @@ LevelRide::LevelRide(const LevelData& level, const LevelGeometry& geometry, cons
 }
 
 float LevelRide::ChooseLane(Bot bot, const LevelRoutes::Row& row, float width, float current, float speed) const {
-    const int samples = 80;
-    std::vector<float> value(samples + 1);
-    for (int i = 0; i <= samples; ++i) {
-        const float x = -width + 2.0f * width * float(i) / float(samples);
+    std::array<float, kLaneSamples + 1> value;
+    for (int i = 0; i <= kLaneSamples; ++i) {
+        const float x = -width + 2.0f * width * float(i) / float(kLaneSamples);
         float s = speed;
         for (int gate : row.gates) {
             const GateData& g = m_level.gates[size_t(gate)];
@@ -92,14 +94,14 @@ float LevelRide::ChooseLane(Bot bot, const LevelRoutes::Row& row, float width, f
     // The middle of the run of best offsets nearest to where the rider is.
     float choice = current;
     float distance = 1e9f;
-    for (int i = 0; i <= samples;) {
+    for (int i = 0; i <= kLaneSamples;) {
         if (std::fabs(value[size_t(i)] - best) > 1e-4f) {
             ++i;
             continue;
         }
         int j = i;
-        while (j + 1 <= samples && std::fabs(value[size_t(j + 1)] - best) <= 1e-4f) ++j;
-        const float middle = -width + 2.0f * width * 0.5f * float(i + j) / float(samples);
+        while (j + 1 <= kLaneSamples && std::fabs(value[size_t(j + 1)] - best) <= 1e-4f) ++j;
+        const float middle = -width + 2.0f * width * 0.5f * float(i + j) / float(kLaneSamples);
         if (std::fabs(middle - current) < distance) {
             distance = std::fabs(middle - current);
             choice = middle;
@@ -112,7 +114,7 @@ float LevelRide::ChooseLane(Bot bot, const LevelRoutes::Row& row, float width, f
 float LevelRide::TargetLane(Bot bot, int road, float here, float current, float speed) const {
     const float width = m_geometry.width(road);
     const std::string& roadName = m_level.roads[size_t(road)].name;
-    const float velocity = 0.15f * std::max(speed, 0.1f);
+    const float velocity = RiderRules::WalkerSpeed(std::max(speed, 0.1f));
     // A row counts as passed once the rider's collider has left its volumes.
     constexpr float kPassed = 0.5f * (LevelGeometry::kSwitchDepth + LevelGeometry::kHitboxSize.z) + 0.2f;
     const float horizon = (2.0f * width / kSteerSpeed) * velocity + 3.0f;
@@ -126,7 +128,7 @@ float LevelRide::TargetLane(Bot bot, int road, float here, float current, float 
     for (const SwitchData& s : m_level.switches) {
         if (s.side == RoadSide::Full || s.road != roadName) continue;
         if (s.at + kPassed < here || s.at >= decisionAt || bot != Bot::Best) continue;
-        const bool canTake = !s.crashPoint || s.requiredSpeed == -1.0f || speed >= s.requiredSpeed;
+        const bool canTake = !s.crashPoint || RiderRules::FastEnough(speed, s.requiredSpeed);
         const bool left = (s.side == RoadSide::Left) == canTake;
         decisionAt = s.at;
         decisionLane = left ? -0.5f * width : 0.5f * width;
@@ -149,204 +151,240 @@ float LevelRide::TargetLane(Bot bot, int road, float here, float current, float 
     return std::clamp(target, -width, width);
 }
 
-LevelRide::Result LevelRide::Run(Bot bot, float startSpeed) const {
+// What a switch's crash point does when the rider reaches it.
+enum class LevelRide::CrashPoint : uint8_t { Untagged, Crasher, Jump };
+
+// The ride between frames.
+struct LevelRide::State {
     Result result;
-    result.startSpeed = result.topSpeed = result.endSpeed = startSpeed;
-    int road = m_level.RoadIndex(m_level.firstRoad);
+    int road = 0;
     float t = 0.0f;
-    float speed = startSpeed;
-    glm::vec3 offset(0.0f); // the rider's place under the walker (local; x is the steering)
+    float speed = 0.0f;
+    glm::vec3 offset{0.0f}; // the rider's place under the walker (local; x is the steering)
     bool inAir = false;
     bool atEnd = false;
     float endWait = 0.0f;
-    std::vector<bool> used(m_level.gates.size(), false);
-    std::vector<bool> switched(m_level.switches.size(), false);
-    std::vector<std::string> crashTags(m_level.switches.size(), "Untagged");
-    std::vector<bool> inside(m_volumes.size(), false);
-    std::vector<bool> taken(m_volumes.size(), false);
+    bool done = false;
+    std::vector<bool> used;                // per gate
+    std::vector<bool> switched;            // per switch
+    std::vector<CrashPoint> crashPoints;   // per switch
+    std::vector<bool> inside, taken;       // per volume
     std::vector<size_t> entered;
 
     // Time: real frames; game time runs at the time scale of the slow motions.
     float real = 0.0f, game = 0.0f, accumulator = 0.0f;
     float timeScale = 1.0f;
-    float slowUntil = -1.0f;        // real time the slowed part ends
+    float dt = 0.0f;         // this frame's game time, set at its start
+    float slowUntil = -1.0f; // real time the slowed part ends
     float slowFactor = 1.0f, backDuration = 0.0f, backElapsed = -1.0f;
 
-    auto note = [&](const std::string& line) { result.timeline.push_back(Fixed(real) + " s  " + line); };
-    auto finish = [&](Outcome outcome, const std::string& detail) {
+    void Note(const std::string& line) { result.timeline.push_back(Fixed(real) + " s  " + line); }
+    void Finish(Outcome outcome, const std::string& detail) {
         result.outcome = outcome;
         result.detail = detail;
-        note(detail);
-    };
-    auto rootPose = [&]() { return m_geometry.PoseAt(road, t * m_geometry.length(road)); };
+        Note(detail);
+        done = true;
+    }
+};
 
-    bool done = false;
-    while (!done && real < kTimeLimit) {
-        const float dt = kFrame * timeScale;
-        // Physics steps of this frame, at the pose the last frame left.
-        accumulator += dt;
-        const float fixedStep = kFixedStep * timeScale;
-        while (!done && accumulator >= fixedStep - 1e-7f) {
-            accumulator -= fixedStep;
-            const RoadPose pose = rootPose();
-            const TriggerBox hitbox = LevelGeometry::Hitbox(pose, offset);
-            entered.clear();
-            for (size_t k = 0; k < m_volumes.size(); ++k) {
-                const Volume& v = m_volumes[k];
-                const bool touching = v.sphere ? hitbox.TouchesSphere(v.box.center, v.box.halfExtents.x)
-                                               : v.box.TouchesBox(hitbox);
-                if (touching && !inside[k]) entered.push_back(k);
-                inside[k] = touching;
-            }
-            for (size_t k : entered) {
-                const Volume& v = m_volumes[k];
-                switch (v.kind) {
-                case Kind::Gate: {
-                    if (used[size_t(v.index)]) break;
-                    used[size_t(v.index)] = true;
-                    const GateData& g = m_level.gates[size_t(v.index)];
-                    const float before = speed;
-                    speed = Portal::CalculateSpeed(g.type, g.gain, speed);
-                    ++result.gates;
-                    note("gates[" + std::to_string(v.index) + "] " + Fixed(before) + " -> " + Fixed(speed));
-                    break;
-                }
-                case Kind::Switch: {
-                    const SwitchData& s = m_level.switches[size_t(v.index)];
-                    const int to = m_level.RoadIndex(s.to);
-                    float u = 0.0f;
-                    const glm::vec3 p = m_geometry.curve(to).FindNearestPointTo(m_geometry.PointAt(s.point), u, 100);
-                    // The rider keeps its place: the offset takes up the jump of the root.
-                    offset -= glm::inverse(pose.rotation) * (p - pose.position);
-                    road = to;
-                    t = u;
-                    atEnd = false;
-                    if (!switched[size_t(v.index)]) ++result.switches;
-                    switched[size_t(v.index)] = true;
-                    if (s.crashPoint)
-                        crashTags[size_t(v.index)] =
-                            s.requiredSpeed != -1.0f && speed < s.requiredSpeed ? "Crasher" : "AerialTrigger";
-                    result.maxDrift = std::max(result.maxDrift, std::max(std::fabs(offset.y), std::fabs(offset.z)));
-                    note("switches[" + std::to_string(v.index) + "] to \"" + s.to + "\" at " + Fixed(speed) +
-                         (s.requiredSpeed != -1.0f ? " (needs " + Fixed(s.requiredSpeed) + ")" : ""));
-                    break;
-                }
-                case Kind::CrashPoint: {
-                    const std::string& tag = crashTags[size_t(v.index)];
-                    if (tag == "Crasher") {
-                        finish(Outcome::Crashed, "crashed at switches[" + std::to_string(v.index) + "]'s crash point at " +
-                                                     Fixed(speed));
-                        done = true;
-                    } else if (tag == "AerialTrigger" && !inAir) {
-                        inAir = true;
-                        ++result.jumps;
-                        note("jump");
-                    }
-                    break;
-                }
-                case Kind::Aerial:
-                    if (!inAir) {
-                        inAir = true;
-                        ++result.jumps;
-                        note("in the air");
-                    }
-                    break;
-                case Kind::Landing:
-                    if (inAir) note("landed");
-                    inAir = false;
-                    break;
-                case Kind::Event: {
-                    if (taken[k]) break;
-                    taken[k] = true;
-                    const EventData& e = m_level.events[size_t(v.index)];
-                    if (e.action == LevelEventTrigger::Action::StartFinisher) {
-                        result.finisher = true;
-                        note("finisher");
-                    } else if (e.action == LevelEventTrigger::Action::SlowMotion && timeScale >= 1.0f) {
-                        slowFactor = e.slowness;
-                        timeScale = 1.0f / slowFactor;
-                        slowUntil = real + e.duration;
-                        backDuration = e.recovery / slowFactor;
-                        backElapsed = -1.0f;
-                        note("slow motion");
-                    }
-                    break;
-                }
-                case Kind::Finisher:
-                    if (!taken[k]) {
-                        taken[k] = true;
-                        result.finisher = true;
-                        note("finisher");
-                    }
-                    break;
-                case Kind::Coin:
-                case Kind::Key:
-                    if (taken[k]) break;
-                    taken[k] = true;
-                    (v.kind == Kind::Coin ? result.coins : result.keys) += 1;
-                    if (v.kind == Kind::Key) note("key");
-                    break;
-                }
-                if (done) break;
-            }
-        }
-        if (done) break;
+LevelRide::Result LevelRide::Run(Bot bot, float startSpeed) const {
+    State s;
+    s.result.startSpeed = s.result.topSpeed = s.result.endSpeed = startSpeed;
+    s.road = m_level.RoadIndex(m_level.firstRoad);
+    s.speed = startSpeed;
+    s.used.assign(m_level.gates.size(), false);
+    s.switched.assign(m_level.switches.size(), false);
+    s.crashPoints.assign(m_level.switches.size(), CrashPoint::Untagged);
+    s.inside.assign(m_volumes.size(), false);
+    s.taken.assign(m_volumes.size(), false);
 
-        // Steering (the bot's drags): toward its chosen offset, clamped to the road.
-        const float width = m_geometry.width(road);
-        const float length = m_geometry.length(road);
-        const float here = t * length;
-        if (!inAir) {
-            const float target = TargetLane(bot, road, here, offset.x, speed);
-            const float step = kSteerSpeed * kFrame;
-            offset.x += std::clamp(target - offset.x, -step, step);
-            offset.x = std::clamp(offset.x, -width, width);
-        }
+    while (!s.done && s.real < kTimeLimit) {
+        s.dt = kFrame * s.timeScale;
+        StepPhysics(s);
+        if (s.done) break;
+        Steer(s, bot);
+        if (!Walk(s)) break;
+        AdvanceClocks(s);
+    }
+    if (!s.done) s.Finish(Outcome::TimedOut, "still riding after " + Fixed(kTimeLimit) + " s");
+    s.result.seconds = s.real;
+    s.result.gameSeconds = s.game;
+    s.result.endSpeed = s.speed;
+    return s.result;
+}
 
-        // The walker.
-        if (!(speed > 0.0f)) {
-            finish(Outcome::Stopped, "speed " + Fixed(speed) + " on road \"" + m_level.roads[size_t(road)].name + "\"");
-            break;
+void LevelRide::StepPhysics(State& s) const {
+    // The physics steps of this frame, at the pose the last frame left.
+    s.accumulator += s.dt;
+    const float fixedStep = kFixedStep * s.timeScale;
+    while (!s.done && s.accumulator >= fixedStep - 1e-7f) {
+        s.accumulator -= fixedStep;
+        const RoadPose pose = m_geometry.PoseAt(s.road, s.t * m_geometry.length(s.road));
+        const TriggerBox hitbox = LevelGeometry::Hitbox(pose, s.offset);
+        s.entered.clear();
+        for (size_t k = 0; k < m_volumes.size(); ++k) {
+            const Volume& v = m_volumes[k];
+            const bool touching = v.sphere ? hitbox.TouchesSphere(v.box.center, v.box.halfExtents.x)
+                                           : v.box.TouchesBox(hitbox);
+            if (touching && !s.inside[k]) s.entered.push_back(k);
+            s.inside[k] = touching;
         }
-        result.topSpeed = std::max(result.topSpeed, speed);
-        if (length > 0.0f) t = std::min(1.0f, t + 0.15f * speed * dt / length);
-        if (t >= 1.0f && !atEnd) {
-            atEnd = true;
-            if (m_level.roads[size_t(road)].terminus) {
-                finish(Outcome::Won, "won at " + Fixed(speed));
-                done = true;
-            }
-        }
-        if (atEnd && !done) {
-            endWait += kFrame;
-            if (endWait > 1.0f) {
-                finish(Outcome::Stuck, "stuck at the end of road \"" + m_level.roads[size_t(road)].name + "\"");
-                break;
-            }
-        }
-
-        // Clocks and the slow motion's time scale.
-        real += kFrame;
-        game += dt;
-        if (slowUntil >= 0.0f && real >= slowUntil) {
-            slowUntil = -1.0f;
-            backElapsed = 0.0f;
-        }
-        if (backElapsed >= 0.0f) {
-            backElapsed += dt;
-            const float k = backDuration > 0.0f ? std::min(1.0f, backElapsed / backDuration) : 1.0f;
-            timeScale = 1.0f / slowFactor + (1.0f - 1.0f / slowFactor) * Platform::Ease::Evaluate(Platform::Ease::Default, k);
-            if (k >= 1.0f) {
-                timeScale = 1.0f;
-                backElapsed = -1.0f;
-            }
+        for (size_t k : s.entered) {
+            Enter(s, k, pose);
+            if (s.done) break;
         }
     }
-    if (!done && result.detail.empty()) finish(Outcome::TimedOut, "still riding after " + Fixed(kTimeLimit) + " s");
-    result.seconds = real;
-    result.gameSeconds = game;
-    result.endSpeed = speed;
-    return result;
+}
+
+void LevelRide::Enter(State& s, size_t volume, const RoadPose& pose) const {
+    const Volume& v = m_volumes[volume];
+    switch (v.kind) {
+    case Kind::Gate: {
+        if (s.used[size_t(v.index)]) break;
+        s.used[size_t(v.index)] = true;
+        const GateData& g = m_level.gates[size_t(v.index)];
+        const float before = s.speed;
+        s.speed = Portal::CalculateSpeed(g.type, g.gain, s.speed);
+        ++s.result.gates;
+        s.Note("gates[" + std::to_string(v.index) + "] " + Fixed(before) + " -> " + Fixed(s.speed));
+        break;
+    }
+    case Kind::Switch:
+        TakeSwitch(s, v.index, pose);
+        break;
+    case Kind::CrashPoint: {
+        const CrashPoint what = s.crashPoints[size_t(v.index)];
+        if (what == CrashPoint::Crasher) {
+            s.Finish(Outcome::Crashed,
+                     "crashed at switches[" + std::to_string(v.index) + "]'s crash point at " + Fixed(s.speed));
+        } else if (what == CrashPoint::Jump && !s.inAir) {
+            s.inAir = true;
+            ++s.result.jumps;
+            s.Note("jump");
+        }
+        break;
+    }
+    case Kind::Aerial:
+        if (!s.inAir) {
+            s.inAir = true;
+            ++s.result.jumps;
+            s.Note("in the air");
+        }
+        break;
+    case Kind::Landing:
+        if (s.inAir) s.Note("landed");
+        s.inAir = false;
+        break;
+    case Kind::Event:
+        if (s.taken[volume]) break;
+        s.taken[volume] = true;
+        StartEvent(s, m_level.events[size_t(v.index)]);
+        break;
+    case Kind::Finisher:
+        if (!s.taken[volume]) {
+            s.taken[volume] = true;
+            s.result.finisher = true;
+            s.Note("finisher");
+        }
+        break;
+    case Kind::Coin:
+    case Kind::Key:
+        if (s.taken[volume]) break;
+        s.taken[volume] = true;
+        (v.kind == Kind::Coin ? s.result.coins : s.result.keys) += 1;
+        if (v.kind == Kind::Key) s.Note("key");
+        break;
+    }
+}
+
+void LevelRide::TakeSwitch(State& s, int index, const RoadPose& pose) const {
+    const SwitchData& sw = m_level.switches[size_t(index)];
+    const int to = m_level.RoadIndex(sw.to);
+    float u = 0.0f;
+    const glm::vec3 p =
+        m_geometry.curve(to).FindNearestPointTo(m_geometry.PointAt(sw.point), u, RiderRules::kNearestPointAccuracy);
+    // The rider keeps its place: the offset takes up the jump of the root.
+    s.offset -= glm::inverse(pose.rotation) * (p - pose.position);
+    s.road = to;
+    s.t = u;
+    s.atEnd = false;
+    if (!s.switched[size_t(index)]) ++s.result.switches;
+    s.switched[size_t(index)] = true;
+    if (sw.crashPoint)
+        s.crashPoints[size_t(index)] =
+            RiderRules::FastEnough(s.speed, sw.requiredSpeed) ? CrashPoint::Jump : CrashPoint::Crasher;
+    s.result.maxDrift = std::max(s.result.maxDrift, std::max(std::fabs(s.offset.y), std::fabs(s.offset.z)));
+    const bool needs = sw.requiredSpeed != RiderRules::kNoRequiredSpeed;
+    s.Note("switches[" + std::to_string(index) + "] to \"" + sw.to + "\" at " + Fixed(s.speed) +
+           (needs ? " (needs " + Fixed(sw.requiredSpeed) + ")" : ""));
+}
+
+void LevelRide::StartEvent(State& s, const EventData& e) const {
+    if (e.action == LevelEventTrigger::Action::StartFinisher) {
+        s.result.finisher = true;
+        s.Note("finisher");
+    } else if (e.action == LevelEventTrigger::Action::SlowMotion && s.timeScale >= 1.0f) {
+        s.slowFactor = e.slowness;
+        s.timeScale = 1.0f / s.slowFactor;
+        s.slowUntil = s.real + e.duration;
+        s.backDuration = e.recovery / s.slowFactor;
+        s.backElapsed = -1.0f;
+        s.Note("slow motion");
+    }
+}
+
+void LevelRide::Steer(State& s, Bot bot) const {
+    // The bot's drags: toward its chosen offset at a limited rate, clamped to the road.
+    if (s.inAir) return;
+    const float width = m_geometry.width(s.road);
+    const float target = TargetLane(bot, s.road, s.t * m_geometry.length(s.road), s.offset.x, s.speed);
+    const float step = kSteerSpeed * kFrame;
+    s.offset.x += std::clamp(target - s.offset.x, -step, step);
+    s.offset.x = std::clamp(s.offset.x, -width, width);
+}
+
+bool LevelRide::Walk(State& s) const {
+    const std::string& roadName = m_level.roads[size_t(s.road)].name;
+    if (!(s.speed > 0.0f)) {
+        s.Finish(Outcome::Stopped, "speed " + Fixed(s.speed) + " on road \"" + roadName + "\"");
+        return false;
+    }
+    s.result.topSpeed = std::max(s.result.topSpeed, s.speed);
+    const float length = m_geometry.length(s.road);
+    if (length > 0.0f) s.t = std::min(1.0f, s.t + RiderRules::WalkerSpeed(s.speed) * s.dt / length);
+    if (s.t >= 1.0f && !s.atEnd) {
+        s.atEnd = true;
+        // The win's frame still runs its clocks.
+        if (m_level.roads[size_t(s.road)].terminus) s.Finish(Outcome::Won, "won at " + Fixed(s.speed));
+    }
+    if (s.atEnd && !s.done) {
+        s.endWait += kFrame;
+        if (s.endWait > 1.0f) {
+            s.Finish(Outcome::Stuck, "stuck at the end of road \"" + roadName + "\"");
+            return false;
+        }
+    }
+    return true;
+}
+
+void LevelRide::AdvanceClocks(State& s) const {
+    // Real and game time, and the slow motion's time scale.
+    s.real += kFrame;
+    s.game += s.dt;
+    if (s.slowUntil >= 0.0f && s.real >= s.slowUntil) {
+        s.slowUntil = -1.0f;
+        s.backElapsed = 0.0f;
+    }
+    if (s.backElapsed >= 0.0f) {
+        s.backElapsed += s.dt;
+        const float k = s.backDuration > 0.0f ? std::min(1.0f, s.backElapsed / s.backDuration) : 1.0f;
+        s.timeScale = 1.0f / s.slowFactor +
+                      (1.0f - 1.0f / s.slowFactor) * Platform::Ease::Evaluate(Platform::Ease::Default, k);
+        if (k >= 1.0f) {
+            s.timeScale = 1.0f;
+            s.backElapsed = -1.0f;
+        }
+    }
 }
 
 } // namespace Brindo

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 namespace Brindo {
 
 // A ride through a level without the engine, for the level checker: the rider's walker
-// along the roads at 0.15 × speed units per second, frames of 1/60 s with the trigger
+// along the roads at its pace (RiderRules), frames of 1/60 s with the trigger
 // tests of 0.02 s physics steps in between, the same trigger volumes as the level builder
 // makes, and the rider's reactions to them (gates applied once, switches moving the rider
 // to the nearest point of their new road and tagging their crash point, crashes, jumps and
@@ -64,8 +65,21 @@ private:
         TriggerBox box;
         bool sphere = false;  // pickups: a sphere at box.center of radius halfExtents.x
     };
-    struct Target;
+    enum class CrashPoint : uint8_t;
+    struct State;
+    static constexpr int kLaneSamples = 80; // offsets across the road weighed for a row of gates
+
     float ChooseLane(Bot bot, const LevelRoutes::Row& row, float width, float current, float speed) const;
+    // The phases of a frame of the ride.
+    void StepPhysics(State& state) const;
+    void Steer(State& state, Bot bot) const;
+    // False when the ride ended before the frame's clocks.
+    bool Walk(State& state) const;
+    void AdvanceClocks(State& state) const;
+    // The rider's reactions to the volumes it enters.
+    void Enter(State& state, size_t volume, const RoadPose& pose) const;
+    void TakeSwitch(State& state, int index, const RoadPose& pose) const;
+    void StartEvent(State& state, const EventData& event) const;
 
     const LevelData& m_level;
     const LevelGeometry& m_geometry;

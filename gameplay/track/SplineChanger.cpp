@@ -34,8 +34,7 @@ glm::vec3 SplineChanger::point() const {
 void SplineChanger::CheckSpeed(float speed) {
     Platform::GameObject* target = m_crashPoint.get();
     if (!target) return;
-    const bool tooSlow = m_requiredSpeed != kNoRequirement && speed < m_requiredSpeed;
-    target->tag(tooSlow ? "Crasher" : "AerialTrigger");
+    target->tag(RiderRules::FastEnough(speed, m_requiredSpeed) ? "AerialTrigger" : "Crasher");
 }
 
 std::string SplineChanger::LabelText() const { return GeneralNumber::Format(m_requiredSpeed) + " mph"; }
@@ -46,14 +45,13 @@ void SplineChanger::Refresh() {
     label->text(LabelText());
     Platform::Transform* parent = label->transform()->parent();
     Platform::Transform* panel = parent ? parent->parent() : nullptr;
-    if (panel) panel->gameObject()->SetActive(m_requiredSpeed != kNoRequirement);
+    if (panel) panel->gameObject()->SetActive(m_requiredSpeed != RiderRules::kNoRequiredSpeed);
 }
 
 void SplineChanger::ShowSpeed(float speed) {
     Platform::TextLabel3D* label = m_text.get();
     if (!label) return;
-    const bool fastEnough = m_requiredSpeed == kNoRequirement || speed >= m_requiredSpeed;
-    const Platform::Color& wanted = fastEnough ? m_bonusColor : m_malusColor;
+    const Platform::Color& wanted = RiderRules::FastEnough(speed, m_requiredSpeed) ? m_bonusColor : m_malusColor;
     if (!(label->color() == wanted)) label->color(wanted);
 }
 

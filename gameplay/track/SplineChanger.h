@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "gameplay/rider/RiderRules.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
@@ -18,8 +19,6 @@ namespace Brindo {
 // trigger ahead (the crash point) a jump or a crash.
 class SplineChanger : public Platform::Behaviour {
 public:
-    static constexpr float kNoRequirement = -1.0f;
-
     // The road to switch to.
     Platform::Ref<Platform::BezierSpline> newSpline;
 
@@ -41,8 +40,8 @@ public:
     const Platform::Color& malusColor() const { return m_malusColor; }
     void malusColor(const Platform::Color& value) { m_malusColor = value; }
 
-    // Tags the crash point "Crasher" when `speed` is below the required speed, otherwise
-    // "AerialTrigger" (always without a requirement).
+    // Tags the crash point "AerialTrigger" when `speed` is fast enough (RiderRules), otherwise
+    // "Crasher".
     void CheckSpeed(float speed);
     // The label text: the required speed and " mph".
     std::string LabelText() const;
@@ -58,7 +57,7 @@ public:
 
 private:
     Platform::Ref<Platform::Transform> m_point;
-    float m_requiredSpeed = kNoRequirement;
+    float m_requiredSpeed = RiderRules::kNoRequiredSpeed;
     Platform::Ref<Platform::GameObject> m_crashPoint;
     Platform::Ref<Platform::TextLabel3D> m_text;
     Platform::Color m_bonusColor{0.3f, 1.0f, 0.4f, 1.0f};

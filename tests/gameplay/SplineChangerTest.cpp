@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/rider/RiderRules.h"
 #include "gameplay/track/SplineChanger.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -55,7 +56,7 @@ TEST_F(SplineChangerTest, TheRequiredSpeedDecidesBetweenJumpAndCrash) {
 }
 
 TEST_F(SplineChangerTest, NoRequirementNeverCrashesAndHidesThePanel) {
-    SplineChanger* changer = MakeSwitch(SplineChanger::kNoRequirement);
+    SplineChanger* changer = MakeSwitch(Brindo::RiderRules::kNoRequiredSpeed);
     EXPECT_FALSE(panel->activeSelf());
     for (float speed : {0.0f, 5.0f, -3.0f}) {
         changer->CheckSpeed(speed);

@@ -1,0 +1,50 @@
+#pragma once
+
+// How the rider rides, in one place: the rules that the level checker's ride follows too,
+// then the rider's own tuning.
+namespace Brindo::RiderRules {
+
+// ---- shared by the rider and the level checker ----------------------------------------------
+
+// The walker's pace, in units per second for each unit of displayed speed.
+inline constexpr float kPacePerSpeed = 0.15f;
+// Iterations of the nearest-point search on a road (joining a road at a switch, turns).
+inline constexpr int kNearestPointAccuracy = 100;
+// A switch's required speed when it has none.
+inline constexpr float kNoRequiredSpeed = -1.0f;
+
+inline constexpr float WalkerSpeed(float speed) { return kPacePerSpeed * speed; }
+
+// Whether a rider at `speed` clears a switch that needs `requiredSpeed`: its crash point then
+// throws the rider into a jump, otherwise it crashes it.
+inline constexpr bool FastEnough(float speed, float requiredSpeed) {
+    return requiredSpeed == kNoRequiredSpeed || speed >= requiredSpeed;
+}
+
+// ---- the rider's own -----------------------------------------------------------------------
+
+// Seconds between a crash and the level failure.
+inline constexpr float kDeathDelay = 3.0f;
+// Lean angle (degrees about z) and its speed (degrees per second).
+inline constexpr float kLeanAngle = 15.0f;
+inline constexpr float kLeanSpeed = 49.999996f;
+// A drag at least this long sideways (world units) leans the rider.
+inline constexpr float kLeanDrag = 0.1f;
+// The animator's "RideSpeed" at the start speed; it grows in proportion to the speed.
+inline constexpr float kRideAnimationSpeed = 2.0f;
+// Half-width of a road that has no configuration.
+inline constexpr float kDefaultWidth = 2.0f;
+// Turns: the road is read this far ahead (units) in this many steps, and a turn is an angle
+// between the two bounds (degrees) from the way back.
+inline constexpr float kTurnLookAhead = 10.0f;
+inline constexpr int kTurnSamples = 9;
+inline constexpr float kTurnMinAngle = 10.0f;
+inline constexpr float kTurnMaxAngle = 170.0f;
+// A crash throws the body forward at this speed (units per second) and spins it (radians
+// per second about the forward and right axes).
+inline constexpr float kCrashSpeed = 20.0f;
+inline constexpr float kCrashSpin = 2.0f;
+// Seconds in the air before the close-up camera hands back to the ride camera.
+inline constexpr float kCloseUpSeconds = 1.0f;
+
+} // namespace Brindo::RiderRules
