@@ -1,13 +1,14 @@
 #include "scenes/LevelBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "app/ApplicationManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/rider/PlayerController.h"
-#include "gameplay/track/Finisher.h"
 #include "gameplay/track/CollectibleManager.h"
+#include "gameplay/track/Finisher.h"
 #include "gameplay/track/LevelData.h"
 #include "gameplay/track/LevelEventTrigger.h"
 #include "gameplay/track/LevelGeometry.h"
@@ -21,12 +22,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
-#include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshGenerators.h"
 #include "platform/mesh/MeshRenderer.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/spline/BezierSpline.h"
+#include "scenes/Build.h"
 #include "scenes/RiderTemplate.h"
 #include "scenes/TrackTemplates.h"
 
@@ -40,32 +40,42 @@ using Platform::Transform;
 
 namespace {
 
+constexpr float kFallbackStartSpeed = 15.0f;
+const Color kRoadTint(0.85f, 0.88f, 1.0f); // a road without a colour of its own
+constexpr float kLeadInLength = 40.0f;
+constexpr float kWaterDepth = 14.0f;       // below the lowest road point
+
 std::map<std::string, std::shared_ptr<const LevelData>>& Cache() {
     static std::map<std::string, std::shared_ptr<const LevelData>> cache;
     return cache;
 }
 
 float StartSpeed() {
-    return ApplicationManager::isInitialized() ? float(ApplicationManager::config().game.playerStartSpeed) : 15.0f;
+    return ApplicationManager::isInitialized() ? float(ApplicationManager::config().game.playerStartSpeed)
+                                               : kFallbackStartSpeed;
 }
 
-MaterialPtr Lit(const Color& color, float gloss = 0.4f) {
-    auto material = std::make_shared<Platform::Material>("Lit", "Level");
-    material->color(color);
-    material->SetFloat("_Glossiness", gloss);
-    material->SetFloat("_Specular", 0.4f);
-    return material;
+std::vector<std::string> LevelFiles() {
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::filesystem::path folder(Platform::Files::Resource("levels"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    return names;
 }
 
-void Draw(Transform* parent, const char* name, const Platform::MeshPtr& mesh, const MaterialPtr& material,
-          const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f), const glm::vec3& euler = {}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->localPosition(position);
-    go->transform()->localEulerAngles(euler);
-    go->transform()->localScale(scale);
-    go->AddComponent<Platform::MeshFilter>()->sharedMesh(mesh);
-    go->AddComponent<Platform::MeshRenderer>()->sharedMaterial(material);
-}
+// What every phase of the layout reads and fills in.
+struct Site {
+    const LevelData& data;
+    LevelGeometry geometry;
+    Level* level;
+    Transform* top;
+    std::vector<Platform::BezierSpline*> splines; // one per road, in the file's order
+    PlayerController* rider = nullptr;
+
+    int Road(const std::string& name) const { return data.RoadIndex(name); }
+    Platform::BezierSpline* Spline(const std::string& road) const { return splines[size_t(Road(road))]; }
+};
 
 // An object at a pose with a trigger box (the box's frame is the pose; the collider sits
 // over the road).
@@ -75,64 +85,198 @@ GameObject* TriggerObject(const std::string& name, Transform* parent, const Trig
     go->tag(tag);
     const glm::vec3 lift = pose.up * box.halfExtents.y;
     go->transform()->SetPositionAndRotation(box.center - lift, box.rotation);
-    auto* collider = go->AddComponent<Platform::BoxCollider>();
-    collider->isTrigger(true);
-    collider->center({0.0f, box.halfExtents.y, 0.0f});
-    collider->size(2.0f * box.halfExtents);
+    Build::TriggerBox(*go, {0.0f, box.halfExtents.y, 0.0f}, 2.0f * box.halfExtents);
     return go;
 }
 
-// The part of a side's trigger span that lies on the road: (offset from the span's middle, width).
-glm::vec2 VisibleSpan(RoadSide side, float width) {
-    const glm::vec2 span = LevelGeometry::SideSpan(side, width);
-    const float lo = std::max(span.x, -width), hi = std::min(span.y, width);
-    return {0.5f * (lo + hi) - 0.5f * (span.x + span.y), hi - lo};
+// A trigger across the whole road at a distance along it.
+GameObject* RoadTrigger(const Site& site, const std::string& name, Transform* parent, const std::string& road, float at,
+                        const std::string& tag) {
+    const int index = site.Road(road);
+    return TriggerObject(name, parent, site.geometry.Box(index, at, RoadSide::Full, LevelGeometry::kTriggerDepth),
+                         site.geometry.PoseAt(index, at), tag);
 }
 
-void BuildDisplay(Transform* parent, const std::string& kind, const glm::vec3& position, const glm::quat& rotation,
-                  GameObject*& out) {
-    GameObject* display = GameObject::Create("Display", parent);
-    display->transform()->SetPositionAndRotation(position, rotation);
-    Transform* t = display->transform();
-    if (kind == "gift") {
-        const MaterialPtr box = Lit(Color(0.9f, 0.2f, 0.35f), 0.5f);
-        const MaterialPtr ribbon = Lit(Color(1.0f, 0.85f, 0.2f), 0.8f);
-        Draw(t, "Box", MeshGenerators::Box(), box, {0, 0.45f, 0}, glm::vec3(0.9f));
-        Draw(t, "RibbonX", MeshGenerators::Box(), ribbon, {0, 0.45f, 0}, {0.95f, 0.95f, 0.18f});
-        Draw(t, "RibbonZ", MeshGenerators::Box(), ribbon, {0, 0.45f, 0}, {0.18f, 0.95f, 0.95f});
-        Draw(t, "Bow", MeshGenerators::Torus(0.18f, 0.06f, 16, 8), ribbon, {0, 1.0f, 0}, glm::vec3(1.0f), {90, 0, 0});
-    } else {
-        const MaterialPtr gold = Lit(Color(1.0f, 0.78f, 0.15f), 0.9f);
-        const MaterialPtr base = Lit(Color(0.2f, 0.22f, 0.3f), 0.3f);
-        Draw(t, "Base", MeshGenerators::Box(), base, {0, 0.12f, 0}, {0.6f, 0.24f, 0.6f});
-        Draw(t, "Stem", MeshGenerators::Cylinder(0.07f, 0.4f, 12), gold, {0, 0.44f, 0});
-        Draw(t, "Cup", MeshGenerators::Sphere(0.3f, 16, 10), gold, {0, 0.85f, 0}, {1.0f, 0.9f, 1.0f});
-        Draw(t, "HandleL", MeshGenerators::Torus(0.14f, 0.04f, 12, 6), gold, {-0.32f, 0.88f, 0}, glm::vec3(1.0f), {90, 0, 0});
-        Draw(t, "HandleR", MeshGenerators::Torus(0.14f, 0.04f, 12, 6), gold, {0.32f, 0.88f, 0}, glm::vec3(1.0f), {90, 0, 0});
-    }
-    display->SetActive(false); // the level shows it with a pop-in
-    out = display;
-}
+// Where a gate or a switch stands across its side of a road.
+struct Span {
+    float width;       // of the side's trigger
+    glm::vec2 visible; // the part on the road: offset from the trigger's middle, width
+};
 
-void BuildFinisherDecor(Transform* finisher, const LevelGeometry& geometry, int road, float at) {
-    const MaterialPtr arch = Lit(Color(1.0f, 1.0f, 1.0f), 0.6f);
-    const MaterialPtr check = Lit(Color(0.1f, 0.1f, 0.12f), 0.2f);
+// Stands `object` in the middle of its side's trigger span, turned with the road.
+Span PlaceAcross(GameObject& object, const LevelGeometry& geometry, int road, float at, RoadSide side) {
+    const RoadPose pose = geometry.PoseAt(road, at);
     const float width = geometry.width(road);
+    const glm::vec2 span = LevelGeometry::SideSpan(side, width);
+    object.transform()->SetPositionAndRotation(pose.position + pose.right * (0.5f * (span.x + span.y)), pose.rotation);
+    const float lo = std::max(span.x, -width), hi = std::min(span.y, width);
+    return {span.y - span.x, {0.5f * (lo + hi) - 0.5f * (span.x + span.y), hi - lo}};
+}
+
+// ---- the phases, in building order ----------------------------------------------------------
+
+// A straight stretch of road behind the start, so the road doesn't begin right under the
+// menu camera. Drawn only: the ride starts at the first road's start.
+void BuildLeadIn(Transform* parent, const Platform::BezierSpline& spline, const RoadData& road) {
+    const glm::vec3 start = spline.GetPoint(0.0f);
+    glm::vec3 back = -spline.GetTangent(0.0f);
+    back.y = 0.0f;
+    if (glm::dot(back, back) < 1e-6f) return;
+    back = glm::normalize(back);
+    const glm::vec3 side(-back.z, 0.0f, back.x);
+    const glm::vec3 end = start + back * kLeadInLength;
+    const glm::vec3 down(0.0f, -0.01f, 0.0f); // under the road where they overlap
+    auto mesh = std::make_shared<Platform::Mesh>();
+    mesh->vertices({start - side * road.width + down, start + side * road.width + down,
+                    end - side * road.width + down, end + side * road.width + down});
+    mesh->uv({{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -kLeadInLength / 8.0f}, {1.0f, -kLeadInLength / 8.0f}});
+    mesh->triangles({0, 1, 2, 1, 3, 2});
+    auto* renderer = Build::Part(parent, "LeadIn", mesh,
+                                 TrackTemplates::RoadMaterial(road.color.value_or(kRoadTint), kLeadInLength));
+    renderer->gameObject()->layer(SplineConfig::kRoadLayer);
+    renderer->castShadows(false);
+}
+
+void BuildRoads(Site& site) {
+    GameObject* roads = GameObject::Create("Roads", site.top);
+    for (size_t i = 0; i < site.data.roads.size(); ++i) {
+        const RoadData& road = site.data.roads[i];
+        GameObject* go = GameObject::Create("Road " + road.name, roads->transform());
+        auto* spline = go->AddComponent<Platform::BezierSpline>();
+        spline->SetPoints(road.points);
+        auto* config = go->AddComponent<SplineConfig>();
+        config->spline(spline);
+        config->allowedWidth = road.width;
+        config->terminus = road.terminus;
+        config->drawSurface = road.surface;
+        config->precisionLevel(road.precision);
+        config->roadMaterial(TrackTemplates::RoadMaterial(road.color.value_or(kRoadTint), site.geometry.length(int(i))));
+        site.splines.push_back(spline);
+    }
+    Platform::BezierSpline* first = site.Spline(site.data.firstRoad);
+    site.level->firstSpline(first);
+    BuildLeadIn(site.top, *first, site.data.roads[size_t(site.Road(site.data.firstRoad))]);
+}
+
+// Water far below the roads.
+void BuildWater(const Site& site) {
+    float lowest = 0.0f;
+    for (const RoadData& road : site.data.roads)
+        for (const auto& p : road.points) lowest = std::min(lowest, p.position.y);
+    const MaterialPtr water = Build::Lit("Water", Color(0.25f, 0.55f, 0.75f), 0.8f, 0.6f);
+    Build::Part(site.top, "Water", MeshGenerators::Box(), water, {0.0f, lowest - kWaterDepth, 0.0f}, {},
+                {1600.0f, 0.2f, 1600.0f});
+}
+
+void BuildGates(const Site& site) {
+    GameObject* gates = GameObject::Create("Gates", site.top);
+    for (const GateData& g : site.data.gates) {
+        GameObject* gate = Platform::Templates::Instantiate(TrackTemplates::kGate, gates->transform());
+        if (!gate) continue;
+        const Span span = PlaceAcross(*gate, site.geometry, site.Road(g.road), g.at, g.side);
+        TrackTemplates::FitGate(*gate, span.width, span.visible.x, span.visible.y);
+        if (auto* portal = gate->GetComponent<Portal>()) {
+            portal->type(g.type);
+            portal->gain(g.gain);
+        }
+    }
+}
+
+// Switches, their points and crash points.
+void BuildSwitches(const Site& site) {
+    GameObject* switches = GameObject::Create("Switches", site.top);
+    for (size_t i = 0; i < site.data.switches.size(); ++i) {
+        const SwitchData& s = site.data.switches[i];
+        GameObject* sw = Platform::Templates::Instantiate(TrackTemplates::kSwitch, switches->transform());
+        if (!sw) continue;
+        sw->name("Switch " + (s.name.empty() ? std::to_string(i) : s.name));
+        const Span span = PlaceAcross(*sw, site.geometry, site.Road(s.road), s.at, s.side);
+        TrackTemplates::FitSwitch(*sw, span.width, LevelGeometry::kSwitchDepth, span.visible.x, span.visible.y);
+        auto* changer = sw->GetComponent<SplineChanger>();
+        if (!changer) continue;
+        changer->newSpline = site.Spline(s.to);
+        changer->requiredSpeed(s.requiredSpeed);
+        if (Transform* point = changer->pointTransform()) point->position(site.geometry.PointAt(s.point));
+        if (s.crashPoint)
+            changer->crashPoint(
+                RoadTrigger(site, "CrashPoint", sw->transform(), s.crashPoint->road, s.crashPoint->at, "Untagged"));
+    }
+}
+
+// Aerial and landing triggers, effect triggers.
+void BuildTriggers(const Site& site) {
+    Transform* triggers = GameObject::Create("Triggers", site.top)->transform();
+    for (const TriggerData& t : site.data.aerialTriggers)
+        RoadTrigger(site, "AerialTrigger", triggers, t.road, t.at, "AerialTrigger");
+    for (const TriggerData& t : site.data.landingTriggers)
+        RoadTrigger(site, "LandingTrigger", triggers, t.road, t.at, "LandingTrigger");
+    for (const EventData& e : site.data.events) {
+        auto* trigger = RoadTrigger(site, "Event", triggers, e.road, e.at, "Untagged")->AddComponent<LevelEventTrigger>();
+        trigger->action = e.action;
+        trigger->slownessFactor = e.slowness;
+        trigger->slowMoDuration = e.duration;
+        trigger->timeToGetBackToNormalSpeed = e.recovery;
+    }
+}
+
+// Coin rows and keys.
+void BuildPickups(const Site& site) {
+    GameObject* pickups = GameObject::Create("Pickups", site.top);
+    for (size_t i = 0; i < site.data.coins.size(); ++i) {
+        const CoinRowData& row = site.data.coins[i];
+        GameObject* go = GameObject::Create("Coins " + (row.name.empty() ? std::to_string(i) : row.name), pickups->transform());
+        auto* spline = Build::Child(go->transform(), "Row")->gameObject()->AddComponent<Platform::BezierSpline>();
+        spline->SetPoints(site.geometry.RowCurve(row).points());
+        auto* manager = go->AddComponent<CollectibleManager>();
+        manager->spline(spline);
+        manager->numberOfCollectible(row.count);
+        manager->collectiblePrefab(std::string(TrackTemplates::kCoin));
+    }
+    for (const KeyData& key : site.data.keys) {
+        const RoadPose pose = site.geometry.PoseAt(site.Road(key.place.road), key.place.at);
+        Platform::Templates::Instantiate(TrackTemplates::kKey, site.geometry.PointAt(key.place), pose.rotation,
+                                         pickups->transform());
+    }
+}
+
+// Two chequered arches: where the finisher starts and at the end of its road.
+void BuildFinisherDecor(Transform* finisher, const LevelGeometry& geometry, int road, float at) {
+    const MaterialPtr arch = Build::Lit("Level", Color(1.0f, 1.0f, 1.0f), 0.6f, 0.4f);
+    const MaterialPtr check = Build::Lit("Level", Color(0.1f, 0.1f, 0.12f), 0.2f, 0.4f);
+    const float width = geometry.width(road);
+    const Platform::MeshPtr box = MeshGenerators::Box();
     auto archAt = [&](const char* name, float distance) {
         const RoadPose pose = geometry.PoseAt(road, distance);
-        GameObject* go = GameObject::Create(name, finisher);
-        go->transform()->SetPositionAndRotation(pose.position, pose.rotation);
-        Transform* t = go->transform();
-        Draw(t, "PostL", MeshGenerators::Box(), arch, {-width - 0.3f, 2.0f, 0}, {0.3f, 4.0f, 0.3f});
-        Draw(t, "PostR", MeshGenerators::Box(), arch, {width + 0.3f, 2.0f, 0}, {0.3f, 4.0f, 0.3f});
+        Transform* t = GameObject::Create(name, finisher)->transform();
+        t->SetPositionAndRotation(pose.position, pose.rotation);
+        Build::Part(t, "PostL", box, arch, {-width - 0.3f, 2.0f, 0}, {}, {0.3f, 4.0f, 0.3f});
+        Build::Part(t, "PostR", box, arch, {width + 0.3f, 2.0f, 0}, {}, {0.3f, 4.0f, 0.3f});
         for (int i = 0; i < 8; ++i) {
             const float x = -width - 0.3f + (2.0f * width + 0.6f) * (float(i) + 0.5f) / 8.0f;
-            Draw(t, "Banner", MeshGenerators::Box(), i % 2 ? check : arch, {x, 4.0f, 0},
-                 {(2.0f * width + 0.6f) / 8.0f, 0.6f, 0.12f});
+            Build::Part(t, "Banner", box, i % 2 ? check : arch, {x, 4.0f, 0}, {}, {(2.0f * width + 0.6f) / 8.0f, 0.6f, 0.12f});
         }
     };
     archAt("Arch", at);
     archAt("FinishLine", geometry.length(road) - 1.0f);
+}
+
+void BuildFinisher(const Site& site) {
+    if (!site.data.finisher) return;
+    const TriggerData& finisher = *site.data.finisher;
+    GameObject* go = GameObject::Create("Finisher", site.top);
+    site.level->finisher(go->AddComponent<Finisher>());
+    BuildFinisherDecor(go->transform(), site.geometry, site.Road(finisher.road), finisher.at);
+    GameObject* start = RoadTrigger(site, "FinisherStart", go->transform(), finisher.road, finisher.at, "Untagged");
+    start->AddComponent<LevelEventTrigger>()->action = LevelEventTrigger::Action::StartFinisher;
+}
+
+// The rider, at the start of the first road.
+void BuildRider(Site& site) {
+    const RoadPose start = site.geometry.PoseAt(site.Road(site.data.firstRoad), 0.0f);
+    if (GameObject* go = Platform::Templates::Instantiate(RiderTemplate::kName, start.position, start.rotation, site.top)) {
+        site.rider = go->GetComponent<PlayerController>();
+        site.level->player = site.rider;
+    }
 }
 
 Transform* Target(CameraData::Target target, PlayerController* rider) {
@@ -147,37 +291,73 @@ Transform* Target(CameraData::Target target, PlayerController* rider) {
     return nullptr;
 }
 
-Platform::VirtualCamera* BuildCamera(const std::string& name, Transform* parent, const CameraData& data,
-                                     const LevelGeometry& geometry, PlayerController* rider) {
+Platform::VirtualCamera* BuildCamera(const Site& site, const std::string& name, Transform* parent, const CameraData& data) {
     GameObject* go = GameObject::Create(name, parent);
     auto* camera = go->AddComponent<Platform::VirtualCamera>();
     camera->priority(0);
-    camera->follow(Target(data.follow, rider));
+    camera->follow(Target(data.follow, site.rider));
     camera->followOffset = data.offset;
     camera->followSpace = data.space == CameraData::Space::World    ? Platform::FollowSpace::World
                           : data.space == CameraData::Space::Target ? Platform::FollowSpace::Target
                                                                     : Platform::FollowSpace::TargetYaw;
     camera->followDamping = data.damping;
-    camera->lookAt(Target(data.lookAt, rider));
+    camera->lookAt(Target(data.lookAt, site.rider));
     camera->lookAtOffset = data.lookOffset;
     camera->lookAtDamping = data.lookDamping;
     camera->lens.fieldOfView = data.fov;
     if (data.place) {
-        const RoadPose pose = geometry.PoseAt(geometry.level().RoadIndex(data.place->road), data.place->at);
-        go->transform()->SetPositionAndRotation(geometry.PointAt(*data.place), pose.rotation);
+        const RoadPose pose = site.geometry.PoseAt(site.Road(data.place->road), data.place->at);
+        go->transform()->SetPositionAndRotation(site.geometry.PointAt(*data.place), pose.rotation);
     } else if (data.position) {
         go->transform()->position(*data.position);
     }
     return camera;
 }
 
-std::vector<std::string> LevelFiles() {
-    std::vector<std::string> names;
-    std::error_code error;
-    const std::filesystem::path folder(Platform::Files::Resource("levels"));
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    return names;
+void BuildCameras(const Site& site) {
+    Transform* c = GameObject::Create("Cameras", site.top)->transform();
+    const CameraSetData& shots = site.data.cameras;
+    Level& level = *site.level;
+    level.startVirtualCamera(BuildCamera(site, "StartCamera", c, shots.start));
+    level.levelVirtualCamera(BuildCamera(site, "RideCamera", c, shots.ride));
+    level.finisherVirtualCamera(BuildCamera(site, "FinisherCamera", c, shots.finisher));
+    level.levelWonVirtualCamera(BuildCamera(site, "WonCamera", c, shots.won));
+    level.levelFailedVirtualCamera(BuildCamera(site, "FailedCamera", c, shots.failed));
+    level.closeUpVirtualCamera(BuildCamera(site, "CloseUpCamera", c, shots.closeUp));
+    for (size_t i = 0; i < shots.captures.size(); ++i)
+        level.captureLevelVCameras.push_back(BuildCamera(site, "CaptureCamera " + std::to_string(i), c, shots.captures[i]));
+}
+
+// The display object shown in the menu: a gift box or a cup, facing back along the road.
+void BuildDisplay(const Site& site) {
+    if (!site.data.display) return;
+    const RoadPlace& place = site.data.display->place;
+    const RoadPose pose = site.geometry.PoseAt(site.Road(place.road), place.at);
+    GameObject* display = GameObject::Create("Display", site.top);
+    Transform* t = display->transform();
+    t->SetPositionAndRotation(site.geometry.PointAt(place),
+                              pose.rotation * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    const Platform::MeshPtr box = MeshGenerators::Box();
+    const glm::vec3 flat(90.0f, 0.0f, 0.0f);
+    if (site.data.display->kind == "gift") {
+        const MaterialPtr paper = Build::Lit("Level", Color(0.9f, 0.2f, 0.35f), 0.5f, 0.4f);
+        const MaterialPtr ribbon = Build::Lit("Level", Color(1.0f, 0.85f, 0.2f), 0.8f, 0.4f);
+        Build::Part(t, "Box", box, paper, {0, 0.45f, 0}, {}, glm::vec3(0.9f));
+        Build::Part(t, "RibbonX", box, ribbon, {0, 0.45f, 0}, {}, {0.95f, 0.95f, 0.18f});
+        Build::Part(t, "RibbonZ", box, ribbon, {0, 0.45f, 0}, {}, {0.18f, 0.95f, 0.95f});
+        Build::Part(t, "Bow", MeshGenerators::Torus(0.18f, 0.06f, 16, 8), ribbon, {0, 1.0f, 0}, flat);
+    } else {
+        const MaterialPtr gold = Build::Lit("Level", Color(1.0f, 0.78f, 0.15f), 0.9f, 0.4f);
+        const MaterialPtr base = Build::Lit("Level", Color(0.2f, 0.22f, 0.3f), 0.3f, 0.4f);
+        const Platform::MeshPtr handle = MeshGenerators::Torus(0.14f, 0.04f, 12, 6);
+        Build::Part(t, "Base", box, base, {0, 0.12f, 0}, {}, {0.6f, 0.24f, 0.6f});
+        Build::Part(t, "Stem", MeshGenerators::Cylinder(0.07f, 0.4f, 12), gold, {0, 0.44f, 0});
+        Build::Part(t, "Cup", MeshGenerators::Sphere(0.3f, 16, 10), gold, {0, 0.85f, 0}, {}, {1.0f, 0.9f, 1.0f});
+        Build::Part(t, "HandleL", handle, gold, {-0.32f, 0.88f, 0}, flat);
+        Build::Part(t, "HandleR", handle, gold, {0.32f, 0.88f, 0}, flat);
+    }
+    display->SetActive(false); // the level shows it with a pop-in
+    site.level->fakeUpgrader(display);
 }
 
 } // namespace
@@ -214,193 +394,20 @@ std::shared_ptr<const LevelData> LevelBuilder::Load(const std::string& name) {
     return level;
 }
 
-// A straight stretch of road behind the start, so the road doesn't begin right under the
-// menu camera. Drawn only: the ride starts at the first road's start.
-void BuildLeadIn(Transform* parent, const Platform::BezierSpline& spline, const RoadData& road) {
-    constexpr float kLength = 40.0f;
-    const glm::vec3 start = spline.GetPoint(0.0f);
-    glm::vec3 back = -spline.GetTangent(0.0f);
-    back.y = 0.0f;
-    if (glm::dot(back, back) < 1e-6f) return;
-    back = glm::normalize(back);
-    const glm::vec3 side(-back.z, 0.0f, back.x);
-    const glm::vec3 end = start + back * kLength;
-    const glm::vec3 down(0.0f, -0.01f, 0.0f); // under the road where they overlap
-    auto mesh = std::make_shared<Platform::Mesh>();
-    mesh->vertices({start - side * road.width + down, start + side * road.width + down,
-                    end - side * road.width + down, end + side * road.width + down});
-    mesh->uv({{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -kLength / 8.0f}, {1.0f, -kLength / 8.0f}});
-    mesh->triangles({0, 1, 2, 1, 3, 2});
-    GameObject* object = GameObject::Create("LeadIn", parent);
-    object->layer(15);
-    object->AddComponent<Platform::MeshFilter>()->sharedMesh(mesh);
-    auto* renderer = object->AddComponent<Platform::MeshRenderer>();
-    renderer->sharedMaterial(TrackTemplates::RoadMaterial(road.color.value_or(Color(0.85f, 0.88f, 1.0f)), kLength));
-    renderer->castShadows(false);
-}
-
-
 void LevelBuilder::ClearCache() { Cache().clear(); }
 
 void LevelBuilder::Build(GameObject& root, const LevelData& data) {
-    const LevelGeometry geometry(data);
-    auto* level = root.AddComponent<Level>();
-    Transform* top = root.transform();
-
-    // Roads.
-    std::vector<Platform::BezierSpline*> splines;
-    GameObject* roads = GameObject::Create("Roads", top);
-    float lowest = 0.0f;
-    for (size_t i = 0; i < data.roads.size(); ++i) {
-        const RoadData& road = data.roads[i];
-        GameObject* go = GameObject::Create("Road " + road.name, roads->transform());
-        auto* spline = go->AddComponent<Platform::BezierSpline>();
-        spline->SetPoints(road.points);
-        auto* config = go->AddComponent<SplineConfig>();
-        config->spline(spline);
-        config->allowedWidth = road.width;
-        config->terminus = road.terminus;
-        config->drawSurface = road.surface;
-        config->precisionLevel(road.precision);
-        config->roadMaterial(TrackTemplates::RoadMaterial(road.color.value_or(Color(0.85f, 0.88f, 1.0f)),
-                                                          geometry.length(int(i))));
-        splines.push_back(spline);
-        for (const auto& p : road.points) lowest = std::min(lowest, p.position.y);
-    }
-    level->firstSpline(splines[size_t(data.RoadIndex(data.firstRoad))]);
-    BuildLeadIn(top, *splines[size_t(data.RoadIndex(data.firstRoad))],
-                data.roads[size_t(data.RoadIndex(data.firstRoad))]);
-
-    // Water far below the roads.
-    {
-        auto water = std::make_shared<Platform::Material>("Lit", "Water");
-        water->color(Color(0.25f, 0.55f, 0.75f));
-        water->SetFloat("_Glossiness", 0.8f);
-        water->SetFloat("_Specular", 0.6f);
-        Draw(top, "Water", MeshGenerators::Box(), water, {0.0f, lowest - 14.0f, 0.0f}, {1600.0f, 0.2f, 1600.0f});
-    }
-
-    // Gates.
-    GameObject* gates = GameObject::Create("Gates", top);
-    for (const GateData& g : data.gates) {
-        const int road = data.RoadIndex(g.road);
-        const RoadPose pose = geometry.PoseAt(road, g.at);
-        const glm::vec2 span = LevelGeometry::SideSpan(g.side, geometry.width(road));
-        GameObject* gate = Platform::Templates::Instantiate(TrackTemplates::kGate, gates->transform());
-        if (!gate) continue;
-        gate->transform()->SetPositionAndRotation(pose.position + pose.right * (0.5f * (span.x + span.y)), pose.rotation);
-        const glm::vec2 visible = VisibleSpan(g.side, geometry.width(road));
-        TrackTemplates::FitGate(*gate, span.y - span.x, visible.x, visible.y);
-        if (auto* portal = gate->GetComponent<Portal>()) {
-            portal->type(g.type);
-            portal->gain(g.gain);
-        }
-    }
-
-    // Switches, their points and crash points.
-    GameObject* switches = GameObject::Create("Switches", top);
-    for (size_t i = 0; i < data.switches.size(); ++i) {
-        const SwitchData& s = data.switches[i];
-        const int road = data.RoadIndex(s.road);
-        const RoadPose pose = geometry.PoseAt(road, s.at);
-        const glm::vec2 span = LevelGeometry::SideSpan(s.side, geometry.width(road));
-        GameObject* sw = Platform::Templates::Instantiate(TrackTemplates::kSwitch, switches->transform());
-        if (!sw) continue;
-        sw->name("Switch " + (s.name.empty() ? std::to_string(i) : s.name));
-        sw->transform()->SetPositionAndRotation(pose.position + pose.right * (0.5f * (span.x + span.y)), pose.rotation);
-        const glm::vec2 visible = VisibleSpan(s.side, geometry.width(road));
-        TrackTemplates::FitSwitch(*sw, span.y - span.x, LevelGeometry::kSwitchDepth, visible.x, visible.y);
-        auto* changer = sw->GetComponent<SplineChanger>();
-        if (!changer) continue;
-        changer->newSpline = splines[size_t(data.RoadIndex(s.to))];
-        changer->requiredSpeed(s.requiredSpeed);
-        if (Transform* point = changer->pointTransform()) point->position(geometry.PointAt(s.point));
-        if (s.crashPoint) {
-            const int crashRoad = data.RoadIndex(s.crashPoint->road);
-            const TriggerBox box = geometry.Box(crashRoad, s.crashPoint->at, RoadSide::Full, LevelGeometry::kTriggerDepth);
-            changer->crashPoint(TriggerObject("CrashPoint", sw->transform(), box, geometry.PoseAt(crashRoad, s.crashPoint->at),
-                                              "Untagged"));
-        }
-    }
-
-    // Aerial and landing triggers, effect triggers.
-    GameObject* triggers = GameObject::Create("Triggers", top);
-    auto plainTrigger = [&](const std::string& name, const std::string& roadName, float at, const std::string& tag) {
-        const int road = data.RoadIndex(roadName);
-        return TriggerObject(name, triggers->transform(),
-                             geometry.Box(road, at, RoadSide::Full, LevelGeometry::kTriggerDepth), geometry.PoseAt(road, at), tag);
-    };
-    for (const TriggerData& t : data.aerialTriggers) plainTrigger("AerialTrigger", t.road, t.at, "AerialTrigger");
-    for (const TriggerData& t : data.landingTriggers) plainTrigger("LandingTrigger", t.road, t.at, "LandingTrigger");
-    for (const EventData& e : data.events) {
-        GameObject* go = plainTrigger("Event", e.road, e.at, "Untagged");
-        auto* trigger = go->AddComponent<LevelEventTrigger>();
-        trigger->action = e.action;
-        trigger->slownessFactor = e.slowness;
-        trigger->slowMoDuration = e.duration;
-        trigger->timeToGetBackToNormalSpeed = e.recovery;
-    }
-
-    // Pickups.
-    GameObject* pickups = GameObject::Create("Pickups", top);
-    for (size_t i = 0; i < data.coins.size(); ++i) {
-        const CoinRowData& row = data.coins[i];
-        GameObject* go = GameObject::Create("Coins " + (row.name.empty() ? std::to_string(i) : row.name), pickups->transform());
-        GameObject* rowSpline = GameObject::Create("Row", go->transform());
-        auto* spline = rowSpline->AddComponent<Platform::BezierSpline>();
-        const Platform::BezierCurve curve = geometry.RowCurve(row);
-        spline->SetPoints(curve.points());
-        auto* manager = go->AddComponent<CollectibleManager>();
-        manager->spline(spline);
-        manager->numberOfCollectible(row.count);
-        manager->collectiblePrefab(std::string(TrackTemplates::kCoin));
-    }
-    for (const KeyData& key : data.keys) {
-        const RoadPose pose = geometry.PoseAt(data.RoadIndex(key.place.road), key.place.at);
-        Platform::Templates::Instantiate(TrackTemplates::kKey, geometry.PointAt(key.place), pose.rotation, pickups->transform());
-    }
-
-    // The finisher.
-    if (data.finisher) {
-        const int road = data.RoadIndex(data.finisher->road);
-        GameObject* go = GameObject::Create("Finisher", top);
-        level->finisher(go->AddComponent<Finisher>());
-        BuildFinisherDecor(go->transform(), geometry, road, data.finisher->at);
-        GameObject* start = TriggerObject("FinisherStart", go->transform(),
-                                          geometry.Box(road, data.finisher->at, RoadSide::Full, LevelGeometry::kTriggerDepth),
-                                          geometry.PoseAt(road, data.finisher->at), "Untagged");
-        start->AddComponent<LevelEventTrigger>()->action = LevelEventTrigger::Action::StartFinisher;
-    }
-
-    // The rider, at the start of the first road.
-    PlayerController* rider = nullptr;
-    const RoadPose startPose = geometry.PoseAt(data.RoadIndex(data.firstRoad), 0.0f);
-    if (GameObject* go = Platform::Templates::Instantiate(RiderTemplate::kName, startPose.position, startPose.rotation, top)) {
-        rider = go->GetComponent<PlayerController>();
-        level->player = rider;
-    }
-
-    // Cameras.
-    GameObject* cameras = GameObject::Create("Cameras", top);
-    Transform* c = cameras->transform();
-    const CameraSetData& shots = data.cameras;
-    level->startVirtualCamera(BuildCamera("StartCamera", c, shots.start, geometry, rider));
-    level->levelVirtualCamera(BuildCamera("RideCamera", c, shots.ride, geometry, rider));
-    level->finisherVirtualCamera(BuildCamera("FinisherCamera", c, shots.finisher, geometry, rider));
-    level->levelWonVirtualCamera(BuildCamera("WonCamera", c, shots.won, geometry, rider));
-    level->levelFailedVirtualCamera(BuildCamera("FailedCamera", c, shots.failed, geometry, rider));
-    level->closeUpVirtualCamera(BuildCamera("CloseUpCamera", c, shots.closeUp, geometry, rider));
-    for (size_t i = 0; i < shots.captures.size(); ++i)
-        level->captureLevelVCameras.push_back(BuildCamera("CaptureCamera " + std::to_string(i), c, shots.captures[i], geometry, rider));
-
-    // The display object shown in the menu.
-    if (data.display) {
-        const RoadPose pose = geometry.PoseAt(data.RoadIndex(data.display->place.road), data.display->place.at);
-        GameObject* display = nullptr;
-        BuildDisplay(top, data.display->kind, geometry.PointAt(data.display->place),
-                     pose.rotation * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)), display);
-        level->fakeUpgrader(display);
-    }
+    Site site{data, LevelGeometry(data), root.AddComponent<Level>(), root.transform(), {}};
+    BuildRoads(site);
+    BuildWater(site);
+    BuildGates(site);
+    BuildSwitches(site);
+    BuildTriggers(site);
+    BuildPickups(site);
+    BuildFinisher(site);
+    BuildRider(site);
+    BuildCameras(site);
+    BuildDisplay(site);
 }
 
 void LevelBuilder::Register() {

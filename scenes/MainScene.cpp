@@ -25,6 +25,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/Build.h"
 #include "scenes/PlayFlow.h"
 
 namespace Brindo {
@@ -32,23 +33,15 @@ namespace {
 
 using Platform::Color;
 using Platform::GameObject;
+using Platform::Transform;
 using Platform::UI::RectTransform;
 
-RectTransform* FullScreen(GameObject* go) {
-    auto* rt = go->transformAs<RectTransform>();
-    rt->SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
-    rt->sizeDelta(glm::vec2(0.0f));
-    rt->anchoredPosition(glm::vec2(0.0f));
-    return rt;
-}
+constexpr int kFadeSortingOrder = 100; // over every other canvas
 
 void BuildFeedback(GameObject& root) {
     auto* feedback = root.AddComponent<Feedback>();
-    GameObject* textObject = GameObject::Create("Text", root.transform());
-    auto* label = textObject->AddComponent<Platform::TextLabel3D>();
-    label->size(0.5f); // about half the screen's width at its distance, once popped to 1.5
-    label->color(Color(1.0f, 0.98f, 0.9f));
-    label->outlineWidth(0.12f);
+    // About half the screen's width at its distance, once popped to 1.5.
+    auto* label = Build::Label(root.transform(), "Text", {}, {0.5f, Color(1.0f, 0.98f, 0.9f), Color::black, 0.12f});
     feedback->m_text = Platform::Ref<Platform::TextLabel3D>(label);
 }
 
@@ -108,32 +101,24 @@ void BuildMainScene() {
 
     GameObject* feedbackObject = GameObject::Create("FeedbackManager", cameraObject->transform());
     auto* feedbackManager = feedbackObject->AddComponent<FeedbackManager>();
-    GameObject* feedbackPos = GameObject::Create("FeedbackPos", feedbackObject->transform());
-    feedbackPos->transform()->localPosition(glm::vec3(0.0f, 1.6f, 7.0f));
-    feedbackManager->m_pos = Platform::Ref<Platform::Transform>(feedbackPos->transform());
+    Transform* feedbackPos = Build::Child(feedbackObject->transform(), "FeedbackPos", {0.0f, 1.6f, 7.0f});
+    feedbackManager->m_pos = Platform::Ref<Transform>(feedbackPos);
     feedbackManager->m_colors = {Color(0.95f, 0.25f, 0.35f), Color(0.2f, 0.55f, 0.95f), Color(0.55f, 0.2f, 0.85f),
                                  Color(0.1f, 0.7f, 0.35f)};
 
     // Interface: the slide area under everything, the fade over everything.
-    GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
-    auto* canvas = canvasObject->AddComponent<Platform::UI::Canvas>();
-    canvas->uiScaleMode(Platform::UI::ScaleMode::ScaleWithScreenSize);
-    canvas->matchWidthOrHeight(0.5f);
-
-    GameObject* slideObject = GameObject::Create<RectTransform>("SlideArea", canvasObject->transform());
-    auto* slideRect = FullScreen(slideObject);
+    Transform* canvas = Build::ScreenCanvas("Canvas", 0, 0.5f)->transform();
+    GameObject* slideObject = GameObject::Create<RectTransform>("SlideArea", canvas);
+    auto* slideRect = Build::FillParent(slideObject->transformAs<RectTransform>());
     auto* slideArea = slideObject->AddComponent<InputControllers::SlideArea>();
     slideArea->m_rectTransform = Platform::Ref<RectTransform>(slideRect);
     auto* inputManager = slideObject->AddComponent<InputControllers::InputManager>();
     inputManager->m_slideArea = Platform::Ref<InputControllers::SlideArea>(slideArea);
     slideObject->AddComponent<InputControllers::TouchManager>();
 
-    GameObject* fadeCanvasObject = GameObject::Create<RectTransform>("FadeCanvas");
-    auto* fadeCanvas = fadeCanvasObject->AddComponent<Platform::UI::Canvas>();
-    fadeCanvas->uiScaleMode(Platform::UI::ScaleMode::ScaleWithScreenSize);
-    fadeCanvas->sortingOrder(100);
-    GameObject* fadeObject = GameObject::Create<RectTransform>("Fade", fadeCanvasObject->transform());
-    FullScreen(fadeObject);
+    Transform* fadeCanvas = Build::ScreenCanvas("FadeCanvas", kFadeSortingOrder)->transform();
+    GameObject* fadeObject = GameObject::Create<RectTransform>("Fade", fadeCanvas);
+    Build::FillParent(fadeObject->transformAs<RectTransform>());
     auto* fadeImage = fadeObject->AddComponent<Platform::UI::Image>();
 
     GameObject* fxObject = GameObject::Create("FXManager");

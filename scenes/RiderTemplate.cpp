@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/rider/PlayerController.h"
+#include "gameplay/track/LevelGeometry.h"
 #include "gameplay/rider/Ragdoll.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -19,7 +20,6 @@
 #include "platform/math/Color.h"
 #include "platform/math/Gradient.h"
 #include "platform/mesh/Material.h"
-#include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshGenerators.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/particles/ParticleSystem.h"
@@ -32,6 +32,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/spline/BezierWalker.h"
 #include "platform/text/TextLabel3D.h"
+#include "scenes/Build.h"
 
 namespace Brindo {
 
@@ -113,16 +114,10 @@ struct Palette {
     MaterialPtr helmet, stripe, visor, jersey, pants, skin, glove, shoe;
 };
 
-MaterialPtr Lit(const Color& color, float gloss = 0.35f, float rim = 0.35f) {
-    auto material = std::make_shared<Platform::Material>("Lit", "Rider");
-    material->color(color);
-    material->SetFloat("_Glossiness", gloss);
-    material->SetFloat("_Specular", 0.5f);
-    material->SetFloat("_Rim", rim);
-    return material;
-}
-
 Palette MakePalette() {
+    const auto Lit = [](const Color& color, float gloss, float rim = 0.35f) {
+        return Build::Lit("Rider", color, gloss, 0.5f, rim);
+    };
     Palette p;
     p.frame = Lit({1.0f, 0.82f, 0.05f}, 0.7f);  // sunny yellow
     p.chrome = Lit({0.85f, 0.88f, 0.92f}, 0.9f);
@@ -149,24 +144,9 @@ public:
 
     // A node under `parent` at a point of the root's frame, turned by `localEuler`.
     Transform* Node(Transform* parent, const char* name, const glm::vec3& at, const glm::vec3& localEuler = {}) {
-        Transform* t = GameObject::Create(name, parent)->transform();
+        Transform* t = Build::Child(parent, name);
         t->position(m_root->TransformPoint(at));
         t->localRotation(Transform::FromEuler(localEuler));
-        return t;
-    }
-
-    // A drawn part under `parent`, placed in the parent's own frame.
-    Transform* Part(Transform* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material,
-                    const glm::vec3& localPosition = {}, const glm::vec3& localEuler = {},
-                    const glm::vec3& localScale = glm::vec3(1.0f)) {
-        GameObject* go = GameObject::Create(name, parent);
-        Transform* t = go->transform();
-        t->localPosition(localPosition);
-        t->localRotation(Transform::FromEuler(localEuler));
-        t->localScale(localScale);
-        go->AddComponent<Platform::MeshFilter>()->sharedMesh(mesh);
-        auto* renderer = go->AddComponent<Platform::MeshRenderer>();
-        renderer->sharedMaterial(material);
         return t;
     }
 
@@ -176,12 +156,9 @@ public:
         const glm::vec3 d = b - a;
         const float length = glm::length(d);
         const glm::vec3 up = std::abs(glm::normalize(d).y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        GameObject* go = GameObject::Create(name, parent);
-        Transform* t = go->transform();
+        Transform* t = Build::Part(parent, name, MeshGenerators::Box({thickness, thickness, length}), material)->transform();
         t->position(m_root->TransformPoint((a + b) * 0.5f));
         t->rotation(m_root->rotation() * Transform::LookRotation(d, up));
-        go->AddComponent<Platform::MeshFilter>()->sharedMesh(MeshGenerators::Box({thickness, thickness, length}));
-        go->AddComponent<Platform::MeshRenderer>()->sharedMaterial(material);
         return t;
     }
 
@@ -210,22 +187,29 @@ Platform::Rigidbody* LimbBody(GameObject* go, float mass) {
 
 const Platform::PhysicsMaterial kBodySurface{0.8f, 0.0f};
 
+// A solid collider of the ragdoll, off while riding.
+template <class C>
+C* RagdollCollider(GameObject& go) {
+    auto* collider = go.AddComponent<C>();
+    collider->material(kBodySurface);
+    collider->enabled(false);
+    return collider;
+}
+
 Limb CapsuleLimb(Builder& b, Transform* parent, const char* name, const glm::vec3& from, const glm::vec3& to,
                  float localPitch, float radius, float mass, const MaterialPtr& material) {
     Limb limb;
     limb.transform = b.Node(parent, name, from, {localPitch, 0.0f, 0.0f});
     const float length = YzLength(from, to);
-    b.Part(limb.transform, "Mesh", MeshGenerators::Capsule(radius, length + radius, 12, 4), material,
+    Build::Part(limb.transform, "Mesh", MeshGenerators::Capsule(radius, length + radius, 12, 4), material,
            {0.0f, length * 0.5f, 0.0f});
     GameObject* go = limb.transform->gameObject();
     limb.body = LimbBody(go, mass);
-    auto* capsule = go->AddComponent<Platform::CapsuleCollider>();
+    auto* capsule = RagdollCollider<Platform::CapsuleCollider>(*go);
     capsule->center({0.0f, length * 0.5f, 0.0f});
     capsule->radius(radius);
     capsule->height(std::max(length, radius * 2.0f));
     capsule->direction(Platform::CapsuleCollider::Y);
-    capsule->material(kBodySurface);
-    capsule->enabled(false);
     limb.collider = capsule;
     return limb;
 }
@@ -254,12 +238,12 @@ void Hinge(const Limb& limb, const Limb& parent, float range) {
 Transform* Wheel(Builder& b, Transform* parent, const char* name, const glm::vec3& hub, const Palette& p) {
     Transform* wheel = b.Node(parent, name, hub);
     // Lying in the yz plane: the torus turned from xz about z.
-    b.Part(wheel, "Tyre", MeshGenerators::Torus(0.28f, 0.045f, 28, 10), p.tyre, {}, {0.0f, 0.0f, 90.0f});
-    b.Part(wheel, "Rim", MeshGenerators::Torus(0.235f, 0.018f, 28, 6), p.rim, {}, {0.0f, 0.0f, 90.0f});
-    b.Part(wheel, "Hub", MeshGenerators::Cylinder(0.045f, 0.12f, 12), p.chrome, {}, {0.0f, 0.0f, 90.0f});
+    Build::Part(wheel, "Tyre", MeshGenerators::Torus(0.28f, 0.045f, 28, 10), p.tyre, {}, {0.0f, 0.0f, 90.0f});
+    Build::Part(wheel, "Rim", MeshGenerators::Torus(0.235f, 0.018f, 28, 6), p.rim, {}, {0.0f, 0.0f, 90.0f});
+    Build::Part(wheel, "Hub", MeshGenerators::Cylinder(0.045f, 0.12f, 12), p.chrome, {}, {0.0f, 0.0f, 90.0f});
     // Three spokes across, so the spin shows.
     for (int i = 0; i < 3; ++i)
-        b.Part(wheel, "Spoke", MeshGenerators::Box({0.015f, 0.47f, 0.02f}), p.rim, {}, {float(i) * 60.0f, 0.0f, 0.0f});
+        Build::Part(wheel, "Spoke", MeshGenerators::Box({0.015f, 0.47f, 0.02f}), p.rim, {}, {float(i) * 60.0f, 0.0f, 0.0f});
     return wheel;
 }
 
@@ -267,16 +251,13 @@ void BuildBike(Builder& b, Transform* trick, const Palette& p) {
     Transform* bike = b.Node(trick, "Bike", {0.0f, 0.0f, 0.0f});
 
     // A solid box around frame and wheels, on only once the rider has crashed.
-    GameObject* colliderObject = GameObject::Create("BikeCollider", bike);
-    colliderObject->transform()->position(b.root()->TransformPoint({0.0f, 0.33f, 0.01f}));
-    auto* solid = colliderObject->AddComponent<Platform::BoxCollider>();
-    solid->size({0.12f, 0.65f, 1.5f});
-    solid->material(kBodySurface);
-    solid->enabled(false);
+    Transform* colliderObject = Build::Child(bike, "BikeCollider");
+    colliderObject->position(b.root()->TransformPoint({0.0f, 0.33f, 0.01f}));
+    RagdollCollider<Platform::BoxCollider>(*colliderObject->gameObject())->size({0.12f, 0.65f, 1.5f});
 
     const float headPitch = PitchOf(kHeadBottom, kHeadTop);
     Transform* headTube = b.Node(bike, "HeadTube", (kHeadTop + kHeadBottom) * 0.5f, {headPitch, 0.0f, 0.0f});
-    b.Part(headTube, "Tube", MeshGenerators::Cylinder(0.035f, 0.22f, 12), p.frame);
+    Build::Part(headTube, "Tube", MeshGenerators::Cylinder(0.035f, 0.22f, 12), p.frame);
 
     // Fork side: turns with the bars; the whip side swings about the head tube.
     Transform* fork = b.Node(headTube, "Fork", (kHeadTop + kHeadBottom) * 0.5f);
@@ -286,9 +267,9 @@ void BuildBike(Builder& b, Transform* trick, const Palette& p) {
     b.Tube(fork, "Stem", kHeadTop, kBarCentre, 0.045f, p.chrome);
     Transform* bar = b.Node(fork, "Handlebar", kBarCentre);
     bar->rotation(b.root()->rotation());
-    b.Part(bar, "Bar", MeshGenerators::Cylinder(0.02f, kBarHalfWidth * 2.0f, 10), p.chrome, {}, {0.0f, 0.0f, 90.0f});
+    Build::Part(bar, "Bar", MeshGenerators::Cylinder(0.02f, kBarHalfWidth * 2.0f, 10), p.chrome, {}, {0.0f, 0.0f, 90.0f});
     for (float side : {-1.0f, 1.0f})
-        b.Part(bar, "Grip", MeshGenerators::Cylinder(0.032f, 0.12f, 10), p.grip, {side * (kBarHalfWidth - 0.05f), 0, 0},
+        Build::Part(bar, "Grip", MeshGenerators::Cylinder(0.032f, 0.12f, 10), p.grip, {side * (kBarHalfWidth - 0.05f), 0, 0},
                {0.0f, 0.0f, 90.0f});
     Transform* frontWheel = Wheel(b, fork, "FrontWheel", kFrontHub, p);
     frontWheel->rotation(b.root()->rotation());
@@ -305,18 +286,18 @@ void BuildBike(Builder& b, Transform* trick, const Palette& p) {
     b.Tube(whip, "SeatPost", kSeatCluster, kSeatCluster + glm::vec3(0.0f, 0.09f, 0.01f), 0.03f, p.chrome);
     Transform* seat = b.Node(whip, "Seat", kSeatCluster + glm::vec3(0.0f, 0.1f, 0.01f));
     seat->rotation(b.root()->rotation());
-    b.Part(seat, "Cushion", MeshGenerators::Box({0.13f, 0.05f, 0.26f}), p.seat);
+    Build::Part(seat, "Cushion", MeshGenerators::Box({0.13f, 0.05f, 0.26f}), p.seat);
     Transform* rearWheel = Wheel(b, whip, "RearWheel", kRearHub, p);
     rearWheel->rotation(b.root()->rotation());
 
     Transform* crank = b.Node(whip, "Crank", kBottomBracket);
     crank->rotation(b.root()->rotation());
-    b.Part(crank, "Sprocket", MeshGenerators::Cylinder(0.09f, 0.02f, 18), p.chrome, {0.06f, 0, 0}, {0, 0, 90.0f});
+    Build::Part(crank, "Sprocket", MeshGenerators::Cylinder(0.09f, 0.02f, 18), p.chrome, {0.06f, 0, 0}, {0, 0, 90.0f});
     for (float side : {-1.0f, 1.0f}) {
         // One pedal forward, one back.
         const float z = 0.15f * side;
-        b.Part(crank, "Arm", MeshGenerators::Box({0.02f, 0.03f, 0.17f}), p.chrome, {0.08f * side, 0.0f, z * 0.5f});
-        b.Part(crank, "Pedal", MeshGenerators::Box({0.09f, 0.025f, 0.07f}), p.seat, {0.13f * side, 0.0f, z});
+        Build::Part(crank, "Arm", MeshGenerators::Box({0.02f, 0.03f, 0.17f}), p.chrome, {0.08f * side, 0.0f, z * 0.5f});
+        Build::Part(crank, "Pedal", MeshGenerators::Box({0.09f, 0.025f, 0.07f}), p.seat, {0.13f * side, 0.0f, z});
     }
 }
 
@@ -334,30 +315,26 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
 
     Limb pelvis;
     pelvis.transform = b.Node(rider, "Pelvis", kPelvisPoint);
-    b.Part(pelvis.transform, "Mesh", MeshGenerators::Box({0.3f, 0.17f, 0.22f}), p.pants);
+    Build::Part(pelvis.transform, "Mesh", MeshGenerators::Box({0.3f, 0.17f, 0.22f}), p.pants);
     pelvis.body = LimbBody(pelvis.transform->gameObject(), 4.0f);
     {
-        auto* box = pelvis.transform->gameObject()->AddComponent<Platform::BoxCollider>();
+        auto* box = RagdollCollider<Platform::BoxCollider>(*pelvis.transform->gameObject());
         box->size({0.3f, 0.16f, 0.22f});
-        box->material(kBodySurface);
-        box->enabled(false);
         pelvis.collider = box;
     }
     parts.limbs.push_back(pelvis);
 
     Limb spine;
     spine.transform = b.Node(pelvis.transform, "Spine", kSpineBase, {pose.spine, 0.0f, 0.0f});
-    b.Part(spine.transform, "Mesh", MeshGenerators::Box({0.34f, kSpineLength, 0.2f}), p.jersey,
+    Build::Part(spine.transform, "Mesh", MeshGenerators::Box({0.34f, kSpineLength, 0.2f}), p.jersey,
            {0.0f, kSpineLength * 0.5f, 0.0f});
-    b.Part(spine.transform, "Number", MeshGenerators::Box({0.16f, 0.16f, 0.01f}), p.stripe,
+    Build::Part(spine.transform, "Number", MeshGenerators::Box({0.16f, 0.16f, 0.01f}), p.stripe,
            {0.0f, kSpineLength * 0.55f, -0.101f});
     spine.body = LimbBody(spine.transform->gameObject(), 4.0f);
     {
-        auto* box = spine.transform->gameObject()->AddComponent<Platform::BoxCollider>();
+        auto* box = RagdollCollider<Platform::BoxCollider>(*spine.transform->gameObject());
         box->center({0.0f, kSpineLength * 0.5f, 0.0f});
         box->size({0.34f, kSpineLength, 0.2f});
-        box->material(kBodySurface);
-        box->enabled(false);
         spine.collider = box;
     }
     BallJoint(spine, pelvis, 20.0f, 30.0f);
@@ -365,22 +342,20 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
 
     Limb head;
     head.transform = b.Node(spine.transform, "Head", SpineTop(), {pose.head, 0.0f, 0.0f});
-    b.Part(head.transform, "Neck", MeshGenerators::Cylinder(0.05f, 0.08f, 10), p.skin, {0.0f, 0.03f, 0.0f});
-    b.Part(head.transform, "Face", MeshGenerators::Sphere(0.13f, 16, 10), p.skin, {0.0f, 0.15f, 0.0f});
-    b.Part(head.transform, "Helmet", MeshGenerators::Sphere(0.155f, 18, 12), p.helmet, {0.0f, 0.18f, -0.015f},
+    Build::Part(head.transform, "Neck", MeshGenerators::Cylinder(0.05f, 0.08f, 10), p.skin, {0.0f, 0.03f, 0.0f});
+    Build::Part(head.transform, "Face", MeshGenerators::Sphere(0.13f, 16, 10), p.skin, {0.0f, 0.15f, 0.0f});
+    Build::Part(head.transform, "Helmet", MeshGenerators::Sphere(0.155f, 18, 12), p.helmet, {0.0f, 0.18f, -0.015f},
            {}, {1.0f, 0.92f, 1.1f});
-    b.Part(head.transform, "Stripe", MeshGenerators::Sphere(0.156f, 18, 12), p.stripe, {0.0f, 0.18f, -0.015f}, {},
+    Build::Part(head.transform, "Stripe", MeshGenerators::Sphere(0.156f, 18, 12), p.stripe, {0.0f, 0.18f, -0.015f}, {},
            {0.28f, 0.93f, 1.11f});
-    b.Part(head.transform, "Visor", MeshGenerators::Box({0.22f, 0.07f, 0.04f}), p.visor, {0.0f, 0.15f, 0.12f});
-    b.Part(head.transform, "Peak", MeshGenerators::Box({0.24f, 0.02f, 0.1f}), p.helmet, {0.0f, 0.23f, 0.15f},
+    Build::Part(head.transform, "Visor", MeshGenerators::Box({0.22f, 0.07f, 0.04f}), p.visor, {0.0f, 0.15f, 0.12f});
+    Build::Part(head.transform, "Peak", MeshGenerators::Box({0.24f, 0.02f, 0.1f}), p.helmet, {0.0f, 0.23f, 0.15f},
            {-12.0f, 0.0f, 0.0f});
     head.body = LimbBody(head.transform->gameObject(), 1.5f);
     {
-        auto* sphere = head.transform->gameObject()->AddComponent<Platform::SphereCollider>();
+        auto* sphere = RagdollCollider<Platform::SphereCollider>(*head.transform->gameObject());
         sphere->center({0.0f, 0.16f, 0.0f});
         sphere->radius(0.16f);
-        sphere->material(kBodySurface);
-        sphere->enabled(false);
         head.collider = sphere;
     }
     BallJoint(head, spine, 40.0f, 35.0f);
@@ -399,7 +374,7 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
         BallJoint(arm, spine, 45.0f, 70.0f);
         Limb forearm =
             CapsuleLimb(b, arm.transform, forearmNames[i], elbow, hand, pose.forearm, 0.042f, 0.5f, p.skin);
-        b.Part(forearm.transform, "Glove", MeshGenerators::Sphere(0.05f, 10, 6), p.glove,
+        Build::Part(forearm.transform, "Glove", MeshGenerators::Sphere(0.05f, 10, 6), p.glove,
                {0.0f, YzLength(elbow, hand), 0.0f});
         Hinge(forearm, arm, 90.0f);
 
@@ -409,7 +384,7 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
         Limb thigh = CapsuleLimb(b, pelvis.transform, thighNames[i], hip, knee, pose.thigh, 0.065f, 1.5f, p.pants);
         BallJoint(thigh, pelvis, 30.0f, 60.0f);
         Limb shin = CapsuleLimb(b, thigh.transform, shinNames[i], knee, foot, pose.shin, 0.055f, 1.0f, p.pants);
-        b.Part(shin.transform, "Shoe", MeshGenerators::Box({0.09f, 0.07f, 0.16f}), p.shoe,
+        Build::Part(shin.transform, "Shoe", MeshGenerators::Box({0.09f, 0.07f, 0.16f}), p.shoe,
                {0.0f, YzLength(knee, foot) + 0.02f, 0.03f}, {-pose.thigh - pose.shin, 0.0f, 0.0f});
         Hinge(shin, thigh, 90.0f);
 
@@ -424,10 +399,10 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
 
 // ---- effects and label ----------------------------------------------------------------------
 
+const Build::LabelLook kSpeedLabelLook{0.42f, Color::white, Color(0.08f, 0.1f, 0.25f), 0.12f};
+
 Platform::ParticleSystem* BuildTrail(Transform* movingWidth) {
-    GameObject* go = GameObject::Create("Trail", movingWidth);
-    go->transform()->localPosition({0.0f, 0.06f, -0.85f});
-    auto* ps = go->AddComponent<Platform::ParticleSystem>();
+    auto* ps = Build::Child(movingWidth, "Trail", {0.0f, 0.06f, -0.85f})->gameObject()->AddComponent<Platform::ParticleSystem>();
     ps->main.duration = 1.0f;
     ps->main.loop = true;
     ps->main.playOnAwake = false;
@@ -472,35 +447,35 @@ void SpinWheels(Platform::AnimationClip& clip, float length, float turns) {
                       kLinear);
 }
 
-// Legs and arms held in one pose from start to end of a clip, with an optional change in the
-// middle (a tuck, a lift).
+// A pitch that leaves `rest` for rest + delta through the middle of a clip and comes back.
+void HoldPitch(Platform::AnimationClip& clip, const std::string& path, float length, float rest, float delta) {
+    clip.Rotation(path, {{0.0f, Pitch(rest)},
+                         {length * 0.3f, Pitch(rest + delta)},
+                         {length * 0.7f, Pitch(rest + delta)},
+                         {length, Pitch(rest)}},
+                  kSmooth);
+}
+
+// Legs, arms and back held in one changed pose through the middle of a clip (a tuck, a lift).
 void HoldLimbs(Platform::AnimationClip& clip, float length, float thighDelta, float shinDelta, float armDelta,
                float spineDelta) {
     const Pose pose;
-    const float mid1 = length * 0.3f;
-    const float mid2 = length * 0.7f;
     for (int i = 0; i < 2; ++i) {
-        clip.Rotation(kThighPath[i], {{0.0f, Pitch(pose.thigh)},
-                                      {mid1, Pitch(pose.thigh + thighDelta)},
-                                      {mid2, Pitch(pose.thigh + thighDelta)},
-                                      {length, Pitch(pose.thigh)}},
-                      kSmooth);
-        clip.Rotation(kShinPath[i], {{0.0f, Pitch(pose.shin)},
-                                     {mid1, Pitch(pose.shin + shinDelta)},
-                                     {mid2, Pitch(pose.shin + shinDelta)},
-                                     {length, Pitch(pose.shin)}},
-                      kSmooth);
-        clip.Rotation(kArmPath[i], {{0.0f, Pitch(pose.arm)},
-                                    {mid1, Pitch(pose.arm + armDelta)},
-                                    {mid2, Pitch(pose.arm + armDelta)},
-                                    {length, Pitch(pose.arm)}},
-                      kSmooth);
+        HoldPitch(clip, kThighPath[i], length, pose.thigh, thighDelta);
+        HoldPitch(clip, kShinPath[i], length, pose.shin, shinDelta);
+        HoldPitch(clip, kArmPath[i], length, pose.arm, armDelta);
     }
-    clip.Rotation(kSpinePath, {{0.0f, Pitch(pose.spine)},
-                               {mid1, Pitch(pose.spine + spineDelta)},
-                               {mid2, Pitch(pose.spine + spineDelta)},
-                               {length, Pitch(pose.spine)}},
-                  kSmooth);
+    HoldPitch(clip, kSpinePath, length, pose.spine, spineDelta);
+}
+
+// Legs and arms in one pose for the whole clip.
+void PoseLimbs(Platform::AnimationClip& clip, float thighDelta = 0.0f, float shinDelta = 0.0f) {
+    const Pose pose;
+    for (int i = 0; i < 2; ++i) {
+        clip.Rotation(kThighPath[i], {{0.0f, Pitch(pose.thigh + thighDelta)}});
+        clip.Rotation(kShinPath[i], {{0.0f, Pitch(pose.shin + shinDelta)}});
+        clip.Rotation(kArmPath[i], {{0.0f, Pitch(pose.arm)}});
+    }
 }
 
 Clip IdleClip() {
@@ -510,11 +485,7 @@ Clip IdleClip() {
     clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)}});
     clip->Rotation(kSpinePath, {{0.0f, Pitch(pose.spine)}, {0.5f, Pitch(pose.spine + 2.0f)}, {1.0f, Pitch(pose.spine)}},
                    kSmooth);
-    for (int i = 0; i < 2; ++i) {
-        clip->Rotation(kThighPath[i], {{0.0f, Pitch(pose.thigh)}});
-        clip->Rotation(kShinPath[i], {{0.0f, Pitch(pose.shin)}});
-        clip->Rotation(kArmPath[i], {{0.0f, Pitch(pose.arm)}});
-    }
+    PoseLimbs(*clip);
     return clip;
 }
 
@@ -557,11 +528,7 @@ Clip AirClip() {
     clip->Rotation(kTrickPath, {{0.0f, Pitch(kAirPitch)}});
     clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)}});
     clip->Rotation(kSpinePath, {{0.0f, Pitch(pose.spine - 5.0f)}});
-    for (int i = 0; i < 2; ++i) {
-        clip->Rotation(kThighPath[i], {{0.0f, Pitch(pose.thigh - 8.0f)}});
-        clip->Rotation(kShinPath[i], {{0.0f, Pitch(pose.shin + 10.0f)}});
-        clip->Rotation(kArmPath[i], {{0.0f, Pitch(pose.arm)}});
-    }
+    PoseLimbs(*clip, -8.0f, 10.0f);
     return clip;
 }
 
@@ -592,11 +559,7 @@ Clip TrickClip(const std::string& name) {
                                     {0.65f * L, {pose.spine - 10.0f, 0.0f, -30.0f}},
                                     {L, Pitch(pose.spine)}},
                        kSmooth);
-        for (int i = 0; i < 2; ++i) {
-            clip->Rotation(kThighPath[i], {{0.0f, Pitch(pose.thigh)}});
-            clip->Rotation(kShinPath[i], {{0.0f, Pitch(pose.shin)}});
-            clip->Rotation(kArmPath[i], {{0.0f, Pitch(pose.arm)}});
-        }
+        PoseLimbs(*clip);
     } else if (name == "Flipspin") {
         // A back flip with a full turn about the vertical.
         clip->Rotation(kTrickPath, {{0.0f, rest},
@@ -677,26 +640,15 @@ void RiderTemplate::Build(GameObject& root) {
 
     Transform* movingWidth = b.Node(rootTransform, "MovingWidth", {0.0f, 0.0f, 0.0f});
 
-    GameObject* hitbox = GameObject::Create("Hitbox", movingWidth);
+    GameObject* hitbox = Build::Child(movingWidth, "Hitbox")->gameObject();
     hitbox->tag("Player");
-    auto* trigger = hitbox->AddComponent<Platform::BoxCollider>();
-    trigger->isTrigger(true);
-    trigger->center({0.0f, 0.85f, 0.0f});
-    trigger->size({0.5f, 1.7f, 1.0f});
+    auto* trigger = Build::TriggerBox(*hitbox, LevelGeometry::kHitboxCenter, LevelGeometry::kHitboxSize);
 
-    GameObject* canvas = GameObject::Create("SpeedCanvas", movingWidth);
-    canvas->transform()->localPosition({0.0f, 2.25f, 0.0f});
-    GameObject* textObject = GameObject::Create("SpeedText", canvas->transform());
-    auto* text = textObject->AddComponent<Platform::TextLabel3D>();
-    text->size(0.42f);
-    text->color(Color::white);
-    text->outlineColor(Color(0.08f, 0.1f, 0.25f));
-    text->outlineWidth(0.12f);
-    text->alignment(Platform::TextAnchor::MiddleCenter);
+    GameObject* canvas = Build::Child(movingWidth, "SpeedCanvas", {0.0f, 2.25f, 0.0f})->gameObject();
+    auto* text = Build::Label(canvas->transform(), "SpeedText", {}, kSpeedLabelLook);
     text->text("0 mph");
 
-    GameObject* shadow = GameObject::Create("Shadow", movingWidth);
-    shadow->AddComponent<Platform::BlobShadow>()->size = {0.6f, 1.6f};
+    Build::Child(movingWidth, "Shadow")->gameObject()->AddComponent<Platform::BlobShadow>()->size = {0.6f, 1.6f};
 
     Platform::ParticleSystem* trail = BuildTrail(movingWidth);
 

@@ -13,14 +13,13 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Gradient.h"
-#include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshGenerators.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/Texture.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/text/TextLabel3D.h"
+#include "scenes/Build.h"
 
 namespace Brindo {
 
@@ -36,15 +35,8 @@ namespace {
 constexpr float kGateHeight = 2.6f;
 constexpr float kPostRadius = 0.07f;
 constexpr float kSignHeight = 3.4f;
-
-MaterialPtr Lit(const Color& color, float gloss = 0.4f, float rim = 0.3f) {
-    auto material = std::make_shared<Platform::Material>("Lit", "Track");
-    material->color(color);
-    material->SetFloat("_Glossiness", gloss);
-    material->SetFloat("_Specular", 0.5f);
-    material->SetFloat("_Rim", rim);
-    return material;
-}
+const Build::LabelLook kGateLabelLook{1.1f, Color::white, Color(0.05f, 0.05f, 0.15f), 0.1f};
+const Build::LabelLook kSwitchLabelLook{0.8f, Color::white, Color(0.02f, 0.02f, 0.06f), 0.08f};
 
 // Gold that glows a little, so pickups read as shiny even in shade and fog.
 MaterialPtr Shiny(MaterialPtr material, const Color& glow) {
@@ -64,11 +56,11 @@ struct Looks {
         m->SetFloat("_DoubleSided", 1.0f);
         return m;
     }();
-    MaterialPtr postMat = Lit(Color(0.95f, 0.95f, 0.97f), 0.6f);
-    MaterialPtr sign = Lit(Color(0.12f, 0.14f, 0.22f), 0.3f);
-    MaterialPtr stripes = Lit(Color(1.0f, 0.78f, 0.1f), 0.5f);
-    MaterialPtr gold = Shiny(Lit(Color(1.0f, 0.8f, 0.15f), 0.9f, 0.5f), Color(0.45f, 0.3f, 0.0f));
-    MaterialPtr keyGold = Lit(Color(1.0f, 0.6f, 0.1f), 0.9f, 0.6f);
+    MaterialPtr postMat = Build::Lit("Track", Color(0.95f, 0.95f, 0.97f), 0.6f, 0.5f, 0.3f);
+    MaterialPtr sign = Build::Lit("Track", Color(0.12f, 0.14f, 0.22f), 0.3f, 0.5f, 0.3f);
+    MaterialPtr stripes = Build::Lit("Track", Color(1.0f, 0.78f, 0.1f), 0.5f, 0.5f, 0.3f);
+    MaterialPtr gold = Shiny(Build::Lit("Track", Color(1.0f, 0.8f, 0.15f), 0.9f, 0.5f, 0.5f), Color(0.45f, 0.3f, 0.0f));
+    MaterialPtr keyGold = Build::Lit("Track", Color(1.0f, 0.6f, 0.1f), 0.9f, 0.5f, 0.6f);
 };
 
 const Looks& Look() {
@@ -76,20 +68,8 @@ const Looks& Look() {
     return looks;
 }
 
-Transform* Part(Transform* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material,
-                const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f), const glm::vec3& euler = {}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->localPosition(position);
-    go->transform()->localEulerAngles(euler);
-    go->transform()->localScale(scale);
-    go->AddComponent<Platform::MeshFilter>()->sharedMesh(mesh);
-    go->AddComponent<Platform::MeshRenderer>()->sharedMaterial(material);
-    return go->transform();
-}
-
 Platform::ParticleSystem* Sparkle(Transform* parent, const Color& color) {
-    GameObject* go = GameObject::Create("Idle", parent);
-    auto* ps = go->AddComponent<Platform::ParticleSystem>();
+    auto* ps = Build::Child(parent, "Idle")->gameObject()->AddComponent<Platform::ParticleSystem>();
     ps->main.duration = 1.0f;
     ps->main.loop = true;
     ps->main.startLifetime = {0.5f, 0.9f};
@@ -107,8 +87,7 @@ Platform::ParticleSystem* Sparkle(Transform* parent, const Color& color) {
 }
 
 Platform::ParticleSystem* Burst(Transform* parent, const Color& color, int count) {
-    GameObject* go = GameObject::Create("Burst", parent);
-    auto* ps = go->AddComponent<Platform::ParticleSystem>();
+    auto* ps = Build::Child(parent, "Burst")->gameObject()->AddComponent<Platform::ParticleSystem>();
     ps->main.duration = 0.5f;
     ps->main.loop = false;
     ps->main.playOnAwake = false;
@@ -131,22 +110,16 @@ Platform::ParticleSystem* Burst(Transform* parent, const Color& color, int count
 
 void BuildGate(GameObject& root) {
     const Looks& look = Look();
+    Transform* top = root.transform();
     root.tag("Portal");
-    auto* trigger = root.AddComponent<Platform::BoxCollider>();
-    trigger->isTrigger(true);
-    Transform* panel = Part(root.transform(), "Panel", look.box, look.panel, {0.0f, 0.5f * kGateHeight, 0.0f});
-    GameObject* labelObject = GameObject::Create("Label", root.transform());
-    labelObject->transform()->localPosition({0.0f, 0.55f * kGateHeight, -0.06f});
-    auto* label = labelObject->AddComponent<Platform::TextLabel3D>();
-    label->size(1.1f);
-    label->color(Color::white);
-    label->outlineColor(Color(0.05f, 0.05f, 0.15f));
-    label->outlineWidth(0.1f);
-    Part(root.transform(), "PostL", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
-    Part(root.transform(), "PostR", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
+    Build::TriggerBox(root);
+    auto* panel = Build::Part(top, "Panel", look.box, look.panel, {0.0f, 0.5f * kGateHeight, 0.0f});
+    auto* label = Build::Label(top, "Label", {0.0f, 0.55f * kGateHeight, -0.06f}, kGateLabelLook);
+    Build::Part(top, "PostL", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
+    Build::Part(top, "PostR", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
     auto* portal = root.AddComponent<Portal>();
     portal->gainText(label);
-    portal->bg(panel->gameObject()->GetComponent<Platform::MeshRenderer>());
+    portal->bg(panel);
     portal->bonusColor(Color(0.2f, 0.85f, 0.35f, 0.6f));
     portal->malusColor(Color(1.0f, 0.2f, 0.25f, 0.55f));
     TrackTemplates::FitGate(root, 3.5f, 0.0f, 2.5f);
@@ -154,26 +127,21 @@ void BuildGate(GameObject& root) {
 
 void BuildSwitch(GameObject& root) {
     const Looks& look = Look();
+    Transform* top = root.transform();
     root.tag("SplineChanger");
-    auto* trigger = root.AddComponent<Platform::BoxCollider>();
-    trigger->isTrigger(true);
-    GameObject::Create("Point", root.transform());
-    Transform* panel = GameObject::Create("Panel", root.transform())->transform();
-    panel->localPosition({0.0f, kSignHeight, 0.0f});
-    Transform* sign = GameObject::Create("Sign", panel)->transform();
-    Part(sign, "Board", look.box, look.sign, {0.0f, 0.0f, 0.05f}, {3.2f, 1.1f, 0.1f});
-    Part(sign, "Stripe", look.box, look.stripes, {0.0f, -0.62f, 0.05f}, {3.4f, 0.14f, 0.12f});
-    GameObject* labelObject = GameObject::Create("Label", sign);
-    labelObject->transform()->localPosition({0.0f, 0.0f, -0.02f});
-    auto* label = labelObject->AddComponent<Platform::TextLabel3D>();
-    label->size(0.8f);
-    label->outlineColor(Color(0.02f, 0.02f, 0.06f));
-    label->outlineWidth(0.08f);
-    Part(panel, "PostL", look.post, look.postMat, {0.0f, -0.5f * kSignHeight, 0.1f}, {1.0f, kSignHeight, 1.0f});
-    Part(panel, "PostR", look.post, look.postMat, {0.0f, -0.5f * kSignHeight, 0.1f}, {1.0f, kSignHeight, 1.0f});
+    Build::TriggerBox(root);
+    Transform* point = Build::Child(top, "Point");
+    Transform* panel = Build::Child(top, "Panel", {0.0f, kSignHeight, 0.0f});
+    Transform* sign = Build::Child(panel, "Sign");
+    Build::Part(sign, "Board", look.box, look.sign, {0.0f, 0.0f, 0.05f}, {}, {3.2f, 1.1f, 0.1f});
+    Build::Part(sign, "Stripe", look.box, look.stripes, {0.0f, -0.62f, 0.05f}, {}, {3.4f, 0.14f, 0.12f});
+    auto* label = Build::Label(sign, "Label", {0.0f, 0.0f, -0.02f}, kSwitchLabelLook);
+    const glm::vec3 postScale(1.0f, kSignHeight, 1.0f);
+    Build::Part(panel, "PostL", look.post, look.postMat, {0.0f, -0.5f * kSignHeight, 0.1f}, {}, postScale);
+    Build::Part(panel, "PostR", look.post, look.postMat, {0.0f, -0.5f * kSignHeight, 0.1f}, {}, postScale);
     auto* changer = root.AddComponent<SplineChanger>();
     changer->text(label);
-    changer->pointTransform(root.transform()->Find("Point"));
+    changer->pointTransform(point);
     changer->bonusColor(Color(0.35f, 1.0f, 0.45f));
     changer->malusColor(Color(1.0f, 0.3f, 0.3f));
     TrackTemplates::FitSwitch(root, 7.0f, LevelGeometry::kSwitchDepth, 0.0f, 5.0f);
@@ -182,19 +150,16 @@ void BuildSwitch(GameObject& root) {
 template <class T>
 void BuildPickup(GameObject& root, float radius, bool key) {
     const Looks& look = Look();
-    auto* trigger = root.AddComponent<Platform::SphereCollider>();
-    trigger->isTrigger(true);
-    trigger->radius(radius);
-    Transform* body = GameObject::Create("Body", root.transform())->transform();
+    Build::TriggerSphere(root, radius);
+    Transform* body = Build::Child(root.transform(), "Body");
+    const glm::vec3 upright(90.0f, 0.0f, 0.0f);
     Platform::MeshRenderer* shown = nullptr;
     if (key) {
-        Transform* ring = Part(body, "Bow", look.ring, look.keyGold, {0.0f, 0.22f, 0.0f}, glm::vec3(1.0f), {90.0f, 0.0f, 0.0f});
-        Part(body, "Shaft", look.box, look.keyGold, {0.0f, -0.1f, 0.0f}, {0.07f, 0.5f, 0.07f});
-        Part(body, "Bit", look.box, look.keyGold, {0.07f, -0.28f, 0.0f}, {0.14f, 0.08f, 0.07f});
-        shown = ring->gameObject()->GetComponent<Platform::MeshRenderer>();
+        shown = Build::Part(body, "Bow", look.ring, look.keyGold, {0.0f, 0.22f, 0.0f}, upright);
+        Build::Part(body, "Shaft", look.box, look.keyGold, {0.0f, -0.1f, 0.0f}, {}, {0.07f, 0.5f, 0.07f});
+        Build::Part(body, "Bit", look.box, look.keyGold, {0.07f, -0.28f, 0.0f}, {}, {0.14f, 0.08f, 0.07f});
     } else {
-        Transform* disc = Part(body, "Disc", look.coin, look.gold, {}, glm::vec3(1.0f), {90.0f, 0.0f, 0.0f});
-        shown = disc->gameObject()->GetComponent<Platform::MeshRenderer>();
+        shown = Build::Part(body, "Disc", look.coin, look.gold, {}, upright);
     }
     const Color glow = key ? Color(1.0f, 0.7f, 0.3f) : Color(1.0f, 0.92f, 0.4f);
     auto* collectible = root.AddComponent<T>();
