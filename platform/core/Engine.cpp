@@ -340,9 +340,16 @@ void Engine::RunCoroutines() {
             StopCoroutine(*s);
             continue;
         }
-        bool ready = false;
-        Guard("Coroutine wait", s->owner->gameObject()->name(), [&] { ready = ResumeReady(*s); });
-        if (ready) Resume(*s);
+        // A wait whose predicate throws ends its coroutine, as a throw in the body does.
+        bool ready = false, threw = true;
+        Guard("Coroutine wait", s->owner->gameObject()->name(), [&] {
+            ready = ResumeReady(*s);
+            threw = false;
+        });
+        if (threw)
+            StopCoroutine(*s);
+        else if (ready)
+            Resume(*s);
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Recorder.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 
@@ -158,10 +161,84 @@ TEST(Lifecycle, PauseAndQuitReachActiveBehaviours) {
     {
         HeadlessApp app;
         GameObject::Create("A")->AddComponent<Recorder>(j)->logUpdates = false;
+        GameObject* off = GameObject::Create("Off");
+        off->AddComponent<Recorder>(j)->logUpdates = false;
+        off->SetActive(false);
         app.Step();
+        j.lines.clear();
         app.engine().SetApplicationPaused(true);
+        app.engine().SetApplicationPaused(true); // no news: no second call
         app.engine().SetApplicationPaused(false);
+        EXPECT_EQ(j.lines, (Lines{"A.Pause", "A.Resume"}));
         j.lines.clear();
     }
-    EXPECT_EQ(j.lines, (Lines{"A.Quit", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(j.lines, (Lines{"A.Quit", "A.OnDisable", "A.OnDestroy", "Off.OnDestroy"}));
+}
+
+namespace {
+// Throws from the hook it is named after (none when empty), every time that hook runs.
+class Thrower : public Behaviour {
+public:
+    explicit Thrower(std::string hook) : m_hook(std::move(hook)) {}
+    void Awake() override { Hook("Awake"); }
+    void OnEnable() override { Hook("OnEnable"); }
+    void Start() override { Hook("Start"); }
+    void Update() override {
+        ++updates;
+        Hook("Update");
+    }
+    void LateUpdate() override { Hook("LateUpdate"); }
+    void FixedUpdate() override { Hook("FixedUpdate"); }
+    void OnDisable() override { Hook("OnDisable"); }
+    void OnDestroy() override { Hook("OnDestroy"); }
+    int updates = 0;
+
+private:
+    void Hook(const char* hook) {
+        if (m_hook == hook) throw std::runtime_error("boom");
+    }
+    std::string m_hook;
+};
+} // namespace
+
+TEST(Lifecycle, AnExceptionInAHookIsLoggedAndEverythingElseGoesOn) {
+    static constexpr int kFrames = 4; // at 60 frames a second, two fixed steps
+    const auto run = [](const std::string& hook) {
+        Journal j;
+        {
+            HeadlessApp app;
+            GameObject* bad = GameObject::Create("Bad");
+            Thrower* thrower = bad->AddComponent<Thrower>(hook);
+            bad->AddComponent<Recorder>(j, "Mate");
+            GameObject::Create("Good")->AddComponent<Recorder>(j);
+            app.Step(kFrames);
+            EXPECT_EQ(thrower->updates, kFrames) << hook << ": the thrower itself is still updated";
+        }
+        return j.lines;
+    };
+    const Lines calm = run("");
+    ASSERT_FALSE(calm.empty());
+    for (const char* hook :
+         {"Awake", "OnEnable", "Start", "Update", "FixedUpdate", "LateUpdate", "OnDisable", "OnDestroy"}) {
+        Log::Capture log;
+        EXPECT_EQ(run(hook), calm) << hook;
+        EXPECT_TRUE(log.Contains(std::string(hook) + " of Bad: boom")) << hook;
+    }
+}
+
+TEST(Lifecycle, AThrowingTemplateBuilderIsLoggedAndHoldsNothingBack) {
+    Journal j;
+    Log::Capture log;
+    HeadlessApp app;
+    Templates::Register("Broken", [](GameObject& root) {
+        GameObject::Create("Part", root.transform());
+        throw std::runtime_error("boom");
+    });
+    Templates::Instantiate("Broken");
+    EXPECT_TRUE(log.Contains("Building template of Broken: boom"));
+    // Objects made afterwards wake at once, as they would had nothing gone wrong.
+    GameObject::Create("After")->AddComponent<Recorder>(j);
+    EXPECT_EQ(j.lines, (Lines{"After.Awake", "After.OnEnable"}));
+    app.Step();
+    EXPECT_EQ(j.lines, (Lines{"After.Awake", "After.OnEnable", "After.Start", "After.Update", "After.LateUpdate"}));
 }
