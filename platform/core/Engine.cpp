@@ -66,7 +66,7 @@ void Engine::Frame() {
     ForEachModule(&EngineModule::OnCameras);
     ForEachModule(&EngineModule::OnRender);
     DestroyPending(false);
-    if (PlayerPrefs::dirty()) PlayerPrefs::Save();
+    PlayerPrefs::Update(t.unscaledDeltaTime);
     ForEachModule(&EngineModule::OnEndOfFrame);
     Compact();
     if (m_sceneRequested) SwitchScene();

@@ -85,29 +85,35 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
     return buffer.str();
 }
 
-bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [error](const std::string& message) {
+        if (error)
+            *error = message;
+        else
+            Log::Warning(message);
+        return false;
+    };
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     const std::string temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Warning("Can't write " + temp + ": " + std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return fail("Can't write " + temp + ": " + std::strerror(errno));
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
-        Log::Warning("Can't write " + temp + ": " + std::strerror(savedErrno));
         ::unlink(temp.c_str());
+        return fail("Can't write " + temp + ": " + std::strerror(savedErrno));
+    }
+    if (simulateCrashBeforeRename) {
+        if (error) *error = "Stopped before replacing " + path;
         return false;
     }
-    if (simulateCrashBeforeRename) return false;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::Warning("Can't replace " + path + ": " + std::strerror(errno));
+        const int renameErrno = errno;
         ::unlink(temp.c_str());
-        return false;
+        return fail("Can't replace " + path + ": " + std::strerror(renameErrno));
     }
     // Make the rename itself durable.
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";

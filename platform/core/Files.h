@@ -20,8 +20,9 @@ public:
     static std::optional<std::string> ReadText(const std::string& path);
     static std::optional<std::string> ReadBytes(const std::string& path) { return ReadText(path); }
     // Writes to a temporary file, flushes it to disk and renames it over `path`, so a crash
-    // leaves either the old or the new file. Creates missing folders.
-    static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    // leaves either the old or the new file. Creates missing folders. A failure is logged, or
+    // described in `error` instead when one is given.
+    static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
     static bool Exists(const std::string& path);
     static bool Remove(const std::string& path);
     static bool Rename(const std::string& from, const std::string& to);

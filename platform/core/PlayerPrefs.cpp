@@ -1,5 +1,6 @@
 #include "platform/core/PlayerPrefs.h"
 
+#include <algorithm>
 #include <map>
 #include <variant>
 
@@ -12,11 +13,18 @@ namespace Platform {
 namespace {
 using Value = std::variant<int, float, std::string>;
 
+constexpr double kWriteDelay = 1.0;      // seconds from a change to its write
+constexpr double kFirstRetryDelay = 2.0; // after a failed write; doubles with each failure
+constexpr double kMaxRetryDelay = 60.0;
+
 struct Store {
     std::map<std::string, Value> values;
     std::string loadedFrom;
     bool loaded = false;
     bool dirty = false;
+    double writeIn = -1.0; // seconds until the scheduled write; negative for none
+    double retryDelay = 0.0;
+    int failedWrites = 0;
 };
 
 Store& TheStore() {
@@ -27,6 +35,9 @@ Store& TheStore() {
 void Load(Store& store) {
     store.values.clear();
     store.dirty = false;
+    store.writeIn = -1.0;
+    store.retryDelay = 0.0;
+    store.failedWrites = 0;
     store.loaded = true;
     store.loadedFrom = PlayerPrefs::FilePath();
     const auto text = Files::ReadText(store.loadedFrom);
@@ -60,12 +71,45 @@ T Get(const std::string& key, const T& fallback) {
     return fallback;
 }
 
+void MarkDirty(Store& store) {
+    store.dirty = true;
+    if (store.writeIn < 0.0) store.writeIn = kWriteDelay;
+}
+
 void Put(const std::string& key, Value value) {
     Store& store = Ready();
     auto it = store.values.find(key);
     if (it != store.values.end() && it->second == value) return;
     store.values[key] = std::move(value);
-    store.dirty = true;
+    MarkDirty(store);
+}
+
+std::string Encode(const Store& store) {
+    nlohmann::json root = {{"ints", nlohmann::json::object()},
+                           {"floats", nlohmann::json::object()},
+                           {"strings", nlohmann::json::object()}};
+    for (const auto& [key, value] : store.values) {
+        if (const int* i = std::get_if<int>(&value)) root["ints"][key] = *i;
+        if (const float* f = std::get_if<float>(&value)) root["floats"][key] = *f;
+        if (const std::string* s = std::get_if<std::string>(&value)) root["strings"][key] = *s;
+    }
+    return root.dump();
+}
+
+bool Write(Store& store) {
+    std::string error;
+    if (Files::WriteAtomic(store.loadedFrom, Encode(store), &error)) {
+        store.dirty = false;
+        store.writeIn = -1.0;
+        store.retryDelay = 0.0;
+        store.failedWrites = 0;
+        return true;
+    }
+    // Retrying every frame would only fill the log: wait longer after each failure.
+    if (store.failedWrites++ == 0) Log::Warning(error + "; the settings will be saved later");
+    store.retryDelay = store.retryDelay > 0.0 ? std::min(2.0 * store.retryDelay, kMaxRetryDelay) : kFirstRetryDelay;
+    store.writeIn = store.retryDelay;
+    return false;
 }
 } // namespace
 
@@ -83,12 +127,12 @@ bool PlayerPrefs::HasKey(const std::string& key) { return Ready().values.count(k
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& store = Ready();
-    if (store.values.erase(key) > 0) store.dirty = true;
+    if (store.values.erase(key) > 0) MarkDirty(store);
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& store = Ready();
-    if (!store.values.empty()) store.dirty = true;
+    if (!store.values.empty()) MarkDirty(store);
     store.values.clear();
 }
 
@@ -97,18 +141,17 @@ bool PlayerPrefs::dirty() { return TheStore().loaded && TheStore().dirty; }
 bool PlayerPrefs::Save() {
     Store& store = TheStore();
     if (!store.loaded || !store.dirty) return true;
-    nlohmann::json root = {{"ints", nlohmann::json::object()},
-                           {"floats", nlohmann::json::object()},
-                           {"strings", nlohmann::json::object()}};
-    for (const auto& [key, value] : store.values) {
-        if (const int* i = std::get_if<int>(&value)) root["ints"][key] = *i;
-        if (const float* f = std::get_if<float>(&value)) root["floats"][key] = *f;
-        if (const std::string* s = std::get_if<std::string>(&value)) root["strings"][key] = *s;
-    }
-    if (!Files::WriteAtomic(store.loadedFrom, root.dump())) return false;
-    store.dirty = false;
-    return true;
+    return Write(store);
 }
+
+void PlayerPrefs::Update(double unscaledDeltaTime) {
+    Store& store = TheStore();
+    if (!store.loaded || !store.dirty || store.writeIn < 0.0) return;
+    store.writeIn -= unscaledDeltaTime;
+    if (store.writeIn <= 0.0) Write(store);
+}
+
+int PlayerPrefs::failedWrites() { return TheStore().failedWrites; }
 
 void PlayerPrefs::Reload() { Load(TheStore()); }
 

@@ -3,8 +3,9 @@
 
 namespace Platform {
 
-// Small typed settings by key, kept in "prefs.json" in the data folder. Changes are written
-// atomically at the end of the frame in which they happen, and at quit.
+// Small typed settings by key, kept in "prefs.json" in the data folder. A change schedules an
+// atomic write a second later, so the file is written at most once a second; Save writes at
+// once (quit, pause). A failed write is retried later and later, with one warning per streak.
 class PlayerPrefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -18,6 +19,10 @@ public:
     static void DeleteAll();
     // Writes now when something changed; false when the write failed.
     static bool Save();
+    // Writes when the scheduled write is due; the engine calls it at the end of every frame.
+    static void Update(double unscaledDeltaTime);
+    // Writes that failed in a row (0 once one succeeds).
+    static int failedWrites();
     // Drops what is in memory and reads the file again (after the data folder changed).
     static void Reload();
     static bool dirty();
