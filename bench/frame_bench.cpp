@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "tests/support/AllocationCounter.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/tween/TransformTweens.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
 

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "tests/support/AllocationCounter.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/bot/AutoPlayer.h"
@@ -15,6 +14,7 @@
 #include "platform/core/Templates.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
 using Brindo::GameManager;

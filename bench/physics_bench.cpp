@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "tests/support/AllocationCounter.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/platform_physics/PhysicsTestKit.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
 

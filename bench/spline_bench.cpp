@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/support/AllocationCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/spline/BezierSpline.h"
 #include "platform/spline/BezierWalker.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
 

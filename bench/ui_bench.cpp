@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "tests/support/AllocationCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/sprites/SpriteAtlas.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
 using namespace Platform::UI;

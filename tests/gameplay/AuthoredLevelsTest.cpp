@@ -25,18 +25,30 @@ using namespace Brindo;
 
 namespace {
 
+std::vector<std::string> CatalogueLevels() {
+    return GameAssets::LoadFile(Platform::Files::Resource(std::string("config/") + GameAssets::FILENAME))->levels();
+}
+
+// The catalogue's levels in play order, as files.
 std::vector<std::string> LevelFiles() {
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(SB_SOURCE_DIR) + "/assets/levels"))
-        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
+    for (const std::string& name : CatalogueLevels())
+        files.push_back(Platform::Files::Resource("levels/" + name + ".json"));
     return files;
 }
 
+TEST(AuthoredLevelsTest, TheCatalogueListsEveryLevelFileOnce) {
+    std::vector<std::string> listed = CatalogueLevels(), found;
+    for (const auto& entry : std::filesystem::directory_iterator(Platform::Files::Resource("levels")))
+        if (entry.path().extension() == ".json") found.push_back(entry.path().stem().string());
+    std::sort(listed.begin(), listed.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end()) << "a level listed twice";
+    EXPECT_EQ(listed, found);
+}
+
 TEST(AuthoredLevelsTest, EveryLevelPassesTheChecker) {
-    const std::vector<std::string> files = LevelFiles();
-    EXPECT_EQ(files.size(), 12u);
-    for (const std::string& file : files) {
+    for (const std::string& file : LevelFiles()) {
         const LevelChecker::Report report = LevelChecker::CheckFile(file, 15.0f);
         EXPECT_TRUE(report.ok()) << LevelChecker::Describe(report);
         EXPECT_EQ(report.best.outcome, LevelRide::Outcome::Won) << report.name;

@@ -35,8 +35,9 @@ protected:
 };
 
 TEST_F(LevelBuilderTest, EveryAuthoredLevelBuildsWhatItsFileHolds) {
-    for (int n = 1; n <= 12; ++n) {
-        const std::string name = std::string("level_") + (n < 10 ? "0" : "") + std::to_string(n);
+    const std::vector<std::string>& levels = ApplicationManager::assets().levels();
+    ASSERT_FALSE(levels.empty());
+    for (const std::string& name : levels) {
         SCOPED_TRACE(name);
         const auto data = LevelLoader::LoadFile(Platform::Files::Resource("levels/" + name + ".json"), 15.0f);
         ASSERT_TRUE(data) << data.error;

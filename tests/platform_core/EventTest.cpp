@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Event.h"
 
@@ -35,11 +37,25 @@ TEST(Event, SubscribingDuringARaiseWaitsForTheNextOne) {
 }
 
 TEST(Event, SubscriptionOutlivingItsEventIsHarmless) {
+    int calls = 0;
     Subscription sub;
     {
         Event<> event;
-        sub = event.Subscribe([] {});
+        sub = event.Subscribe([&] { ++calls; });
+        event.Raise();
     }
+    ASSERT_TRUE(sub.active());
     sub.Cancel();
-    SUCCEED();
+    EXPECT_FALSE(sub.active());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, ASubscriptionReplacedByAnotherEnds) {
+    Event<> event;
+    std::vector<int> calls;
+    Subscription sub = event.Subscribe([&] { calls.push_back(1); });
+    sub = event.Subscribe([&] { calls.push_back(2); }); // as a component does when enabled again
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{2}));
+    EXPECT_EQ(event.count(), 1u);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Random.h"
 #include "platform/particles/ParticleSystem.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
 
@@ -229,9 +230,8 @@ TEST_F(ParticleTest, RepeatsForASeedCapsItsCountAndStopsAllocating) {
     ps->emission.bursts = {{0.1f, 0, 0, 0.1f}}; // a repeating burst of none: exercises the cycle logic
     app.Step(10);
     EXPECT_EQ(ps->particleCount(), 40u);
-    const Particle* storage = ps->particles().data();
-    app.Step(200);
-    EXPECT_EQ(ps->particles().data(), storage) << "no reallocation once warmed";
+    EXPECT_EQ(TestSupport::AllocationsDuring([&] { app.Step(200); }), 0u) << "nothing allocated once warmed";
+    EXPECT_EQ(ps->particleCount(), 40u);
 }
 
 TEST_F(ParticleTest, StopActionDestroysTheFinishedEffect) {

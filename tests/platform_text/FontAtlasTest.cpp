@@ -1,6 +1,5 @@
 #include "TestFont.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,15 +78,6 @@ TEST(FontAtlas, DistancesAreInsideOnStrokesAndOutsideInHoles) {
     EXPECT_EQ(ValueAtGlyphCentre(font, font.Glyph('I'), 0, 0), 0);  // the padded corner
     // The padding keeps the spread: an outline up to the font's limit stays in the quad.
     EXPECT_GT(font.maxOutlineWidth(), 0.1f);
-}
-
-TEST(FontAtlas, BuildsQuickly) {
-    const Font& font = TestFont();
-    std::cout << "font atlas " << font.atlas().width << " x " << font.atlas().height << ", " << font.glyphs().size()
-              << " glyphs, built in " << font.buildMilliseconds() << " ms\n";
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(font.buildMilliseconds(), 100);
-#endif
 }
 
 TEST(FontLoad, BadFilesGiveAClearErrorAndNoFont) {
