@@ -179,8 +179,10 @@ ButtonLook BuildButtonLook(Transform* parent, const ButtonSpec& spec) {
     mask->offsetMin(glm::vec2(0.3f * height, 0.0f));
     mask->offsetMax(glm::vec2(-0.3f * height, 0.0f));
     mask->gameObject()->AddComponent<Platform::UI::RectMask>();
-    const glm::vec2 shineSize(kShineWidth * height, height);
-    RectTransform* shine = MakeRect("Shine", mask, glm::vec2(0.0f, 0.5f), glm::vec2(0.0f, 0.5f), glm::vec2(0.5f),
+    // Full height, parked at minus half its size: just left of the mask, where the button's
+    // shine loop puts it back.
+    const glm::vec2 shineSize(kShineWidth * height, 0.0f);
+    RectTransform* shine = MakeRect("Shine", mask, glm::vec2(0.0f, 0.0f), glm::vec2(0.0f, 1.0f), glm::vec2(0.5f),
                                     -0.5f * shineSize, shineSize);
     look.shine = Icon(shine, kShineSprite, kShine);
     look.shine->preserveAspect(false);

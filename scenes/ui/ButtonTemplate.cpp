@@ -1,0 +1,89 @@
+#include "scenes/ui/ButtonTemplate.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/sprites/SpriteAtlas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/PushButton.h"
+
+namespace Brindo {
+namespace {
+
+using Platform::Color;
+using Platform::GameObject;
+using Platform::ParticleSystem;
+using Platform::UI::RectTransform;
+namespace Style = UI::Style;
+
+constexpr const char* kGlowSprite = "glow";
+constexpr float kUnlockGlowScale = 1.6f;   // the unlock glow's size over the button's
+constexpr float kSparkSize = 0.16f;        // spark size per unit of button height
+constexpr float kSparkReach = 2.2f;        // how far sparks fly, in button heights per second
+constexpr float kSparkLifetime = 0.45f;
+constexpr int kClickSparks = 14;
+constexpr int kUnlockSparks = 40;
+
+// A one-shot burst of sparks from the button's middle, fading out as they fly.
+ParticleSystem* Sparks(RectTransform* parent, const char* name, int count, float height, const Color& color) {
+    GameObject* go = GameObject::Create<RectTransform>(name, parent);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.duration = 0.1f;
+    ps->main.loop = false;
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = {0.6f * kSparkLifetime, kSparkLifetime};
+    ps->main.startSpeed = {0.5f * kSparkReach * height, kSparkReach * height};
+    ps->main.startSize = {0.5f * kSparkSize * height, kSparkSize * height};
+    ps->main.startColor = color;
+    ps->main.maxParticles = count;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {Platform::ParticleBurst{0.0f, count, 1, 0.01f}};
+    ps->shape.type = Platform::ParticleShapeType::Sphere;
+    ps->shape.radius = 0.2f * height;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.gradient = Platform::Gradient({{Color::white, 0.0f}, {color, 0.4f}, {color, 1.0f}},
+                                                        {{1.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
+    return ps;
+}
+
+} // namespace
+
+UI::PushButton* BuildPushButton(Platform::Transform* parent, const Style::ButtonSpec& spec,
+                                const std::function<void(UI::PushButton&)>& configure) {
+    Style::ButtonLook look = Style::BuildButtonLook(parent, spec);
+    GameObject* root = look.root->gameObject();
+    const bool wasActive = root->activeSelf();
+    root->SetActive(false);  // the button wakes once its members are set
+
+    const float height = spec.size.y;
+    ParticleSystem* sparks = Sparks(look.root, "ClickSparks", kClickSparks, height, Style::kSelected);
+
+    RectTransform* unlock = Style::Centered("UnlockFX", look.root, glm::vec2(0.0f), kUnlockGlowScale * spec.size);
+    Style::Icon(unlock, kGlowSprite, Style::kSelected)->preserveAspect(false);
+    ParticleSystem* unlockSparks = Sparks(unlock, "UnlockSparks", kUnlockSparks, height, Style::kCoin);
+    unlock->gameObject()->SetActive(false);
+
+    auto* button = root->AddComponent<UI::PushButton>();
+    button->targetGraphic(look.face);
+    button->transition(Platform::UI::Transition::None);  // the squash and the veil show the state
+    button->m_animationTransform = look.animation;
+    button->m_fadeGroup = look.fadeGroup;
+    button->m_blackVeilGameObject = look.veil;
+    button->m_selectedGameObject = look.selected;
+    button->m_clickParticles = sparks;
+    button->m_texts = {look.label};
+    button->m_icons = {look.icon};
+    button->m_notificationParent = look.badge;
+    button->m_notificationText = look.badgeText;
+    button->m_unlockFXGO = unlock->gameObject();
+    button->m_unlockPS = unlockSparks;
+    button->m_shineImage = look.shine;
+    button->m_bounceOnClick = true;
+    if (configure) configure(*button);
+    root->SetActive(wasActive);
+    return button;
+}
+
+} // namespace Brindo

@@ -1,0 +1,12 @@
+#include "ui/framework/UISounds.h"
+
+#include "platform/audio/AudioSource.h"
+
+namespace Brindo::UI {
+
+void UISounds::PlayClickSound() {
+    if (UISounds* sounds = singleton())
+        if (auto* source = sounds->m_clicSound.get()) source->Play();
+}
+
+} // namespace Brindo::UI
