@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace Brindo {
 
 class Finisher;
 class PlayerController;
+struct LevelData;
 
 // The root component of one level copy: prepares the rider on the first road, switches the
 // live camera through the phases of play, counts the pickups of this play and offers a slow
@@ -39,6 +41,9 @@ public:
     void firstSpline(Platform::BezierSpline* spline);
     void fakeUpgrader(Platform::GameObject* object);
     void inGameCameraMask(Platform::LayerMask mask) { m_inGameCameraMask = mask; }
+    // The records the level was built from (none for a level put together by hand).
+    void levelData(std::shared_ptr<const LevelData> data) { m_levelData = std::move(data); }
+    const std::shared_ptr<const LevelData>& levelData() const { return m_levelData; }
 
     Platform::VirtualCamera* startVirtualCamera() const;
     Platform::VirtualCamera* levelVirtualCamera() const;
@@ -102,6 +107,7 @@ private:
     Platform::Ref<Platform::BezierSpline> m_firstSpline;
     Platform::Ref<Platform::GameObject> m_fakeUpgrader;
     Platform::LayerMask m_inGameCameraMask = Platform::LayerMask::Everything();
+    std::shared_ptr<const LevelData> m_levelData;
 
     Platform::Subscription m_onLevelStart, m_onLevelEnd, m_onRevive, m_onSoftCurrency, m_onKey;
     bool m_slowMotionRunning = false;

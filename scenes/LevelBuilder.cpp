@@ -149,6 +149,7 @@ void BuildRoads(Site& site) {
         config->allowedWidth = road.width;
         config->terminus = road.terminus;
         config->drawSurface = road.surface;
+        config->road = int32_t(i);
         config->precisionLevel(road.precision);
         config->roadMaterial(TrackTemplates::RoadMaterial(road.color.value_or(kRoadTint), site.geometry.length(int(i))));
         site.splines.push_back(spline);
@@ -396,8 +397,10 @@ std::shared_ptr<const LevelData> LevelBuilder::Load(const std::string& name) {
 
 void LevelBuilder::ClearCache() { Cache().clear(); }
 
-void LevelBuilder::Build(GameObject& root, const LevelData& data) {
+void LevelBuilder::Build(GameObject& root, std::shared_ptr<const LevelData> records) {
+    const LevelData& data = *records;
     Site site{data, LevelGeometry(data), root.AddComponent<Level>(), root.transform(), {}};
+    site.level->levelData(std::move(records));
     BuildRoads(site);
     BuildWater(site);
     BuildGates(site);
@@ -414,8 +417,7 @@ void LevelBuilder::Register() {
     TrackTemplates::Register();
     for (const std::string& name : LevelFiles()) {
         Platform::Templates::Register(name, [name](GameObject& root) {
-            const std::shared_ptr<const LevelData> level = Load(name);
-            Build(root, *level);
+            Build(root, Load(name));
         });
     }
 }

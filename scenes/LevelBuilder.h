@@ -25,8 +25,8 @@ public:
     static std::shared_ptr<const LevelData> Load(const std::string& name);
     // A straight road ending in a finisher: what a bad file is replaced by.
     static std::shared_ptr<const LevelData> Fallback();
-    // Lays out `level` under `root`.
-    static void Build(Platform::GameObject& root, const LevelData& level);
+    // Lays out `level` under `root`; the Level keeps the records.
+    static void Build(Platform::GameObject& root, std::shared_ptr<const LevelData> level);
     // Forgets the levels read so far (tests).
     static void ClearCache();
 };

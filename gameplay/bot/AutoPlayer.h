@@ -1,7 +1,9 @@
 #pragma once
-#include <vector>
+#include <memory>
+
 #include <glm/glm.hpp>
 
+#include "gameplay/track/LevelRide.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -10,16 +12,18 @@ namespace Brindo {
 
 class Level;
 class PlayerController;
-class Portal;
-class Collectible;
 
 // A bot that plays through the slide area's real pointer events: it presses to start, then
-// drags toward the gates ahead that leave the rider fastest (or slowest, for checks), and
-// toward the pickups between gates. It can also end the run after a number of finished
-// levels. It lives across scene loads.
+// drags toward the lane the level checker's bot picks (LevelRide::TargetLane: the gates that
+// leave the rider fastest, or slowest for checks, the switches it is fast enough for, the
+// pickups between), at the checker's steering rate. It can also end the run after a number
+// of finished levels. It lives across scene loads.
 class AutoPlayer : public Platform::Behaviour {
 public:
-    enum class Choice { Best, Worst };
+    using Choice = LevelRide::Bot;
+
+    AutoPlayer();
+    ~AutoPlayer() override;
 
     // A bot on an object of its own. `steer` false only counts levels (a human plays).
     static AutoPlayer* Install(bool steer, int levelsToFinish, Choice choice = Choice::Best);
@@ -34,8 +38,9 @@ public:
     // Where the bot wants the rider, as a sideways offset on the road.
     float targetOffset() const { return m_targetOffset; }
 
-    // The sideways offset on `level`'s current road that the bot aims for.
-    float ChooseOffset(const Level& level, const PlayerController& rider) const;
+    // The sideways offset on `level`'s current road that the bot aims for (the rider's own
+    // when the level has no records to ride by).
+    float ChooseOffset(const Level& level, const PlayerController& rider);
 
     void Awake() override;
     void Update() override;
@@ -45,6 +50,8 @@ private:
     void Press(const glm::vec2& position);
     void Release();
     void DragBy(float pixels);
+    // The checker's ride of `level`, made when the level changes.
+    const LevelRide* RideOf(const Level& level);
 
     Platform::Subscription m_onLevelEnd;
     int m_levelsFinished = 0;
@@ -53,9 +60,8 @@ private:
     bool m_pointerDown = false;
     glm::vec2 m_pointer{0.0f};
     float m_targetOffset = 0.0f;
-    // Kept between frames so looking ahead doesn't allocate.
-    mutable std::vector<Portal*> m_gates;
-    mutable std::vector<Collectible*> m_pickups;
+    struct Track;
+    std::unique_ptr<Track> m_track;
 };
 
 } // namespace Brindo

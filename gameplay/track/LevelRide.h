@@ -52,7 +52,7 @@ public:
     Result Run(Bot bot, float startSpeed) const;
 
     // The bot's wish: the sideways offset it steers toward with its root `here` units along
-    // `road`, at offset `current` and speed `speed` (usable to drive the real rider).
+    // `road`, at offset `current` and speed `speed` (the runner's bot steers the real rider by it).
     float TargetLane(Bot bot, int road, float here, float current, float speed) const;
 
     static std::string OutcomeName(Outcome outcome);

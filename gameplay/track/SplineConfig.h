@@ -26,6 +26,8 @@ public:
     bool terminus = false;
     // False for a path through the air (a jump): no surface is built.
     bool drawSurface = true;
+    // This road's index in the records of its level (-1: not built from them).
+    int32_t road = -1;
 
     // The road's spline; the one on the same object unless set.
     Platform::BezierSpline* spline() const;

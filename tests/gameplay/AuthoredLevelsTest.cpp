@@ -6,6 +6,7 @@
 #include "GameplayFixture.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/bot/AutoPlayer.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/LevelChecker.h"
 #include "gameplay/track/LevelGeometry.h"
@@ -110,8 +111,8 @@ TEST(AuthoredLevelsTest, TheCheckersHitboxIsTheRiders) {
     EXPECT_EQ(hitbox->localPosition(), glm::vec3(0.0f));
 }
 
-// The real game: the main scene, the level built from its file and the real rider, steered by
-// the checker's bot through the rider's drag handler.
+// The real game: the main scene, the level built from its file and the real rider, played by
+// the runner's bot through real pointer events.
 class AuthoredLevelRideTest : public GameplayFixture {
 protected:
     struct Ride {
@@ -120,6 +121,7 @@ protected:
         bool finisher = false;
         float seconds = 0.0f;
         float topSpeed = 0.0f;
+        int coins = 0, keys = 0; // as the level counts them
     };
 
     void SetUp() override {
@@ -132,13 +134,7 @@ protected:
         ASSERT_NE(manager, nullptr);
     }
 
-    Ride Play(int index, LevelRide::Bot bot) {
-        const auto loaded = LevelLoader::LoadFile(LevelFiles()[size_t(index)], 15.0f);
-        EXPECT_TRUE(loaded) << loaded.error;
-        const LevelGeometry geometry(*loaded.level);
-        const LevelRoutes routes(*loaded.level, geometry);
-        const LevelRide sim(*loaded.level, geometry, routes);
-
+    Ride Play(int index, AutoPlayer::Choice choice) {
         // The scene's play loop loads a level of its own after each ending: let it, then ours.
         app->StepUntil([this] { return manager->gameState() == GameManager::GameState::InMenu && !manager->inLoading(); },
                        60 * 10);
@@ -147,23 +143,12 @@ protected:
         app->Step(3);
         EXPECT_EQ(manager->level()->gameObject()->name(), names[size_t(index)]);
         PlayerController* rider = manager->level()->player.get();
-        manager->StartGame();
+        AutoPlayer* bot = AutoPlayer::Install(true, 0, choice); // it presses to start
         Ride ride;
-        const float sensitivity = config().game.sensivity;
         float started = -1.0f;
         for (int frame = 0; frame < 60 * 150 && manager->gameState() != GameManager::GameState::EndGame && !rider->crashed();
              ++frame) {
-            if (rider->speed() > 0.0f && !rider->crashed() && !rider->inAir()) {
-                if (started < 0.0f) started = Platform::Time::time();
-                const std::string roadName = rider->currentSpline()->gameObject()->name().substr(5); // "Road <name>"
-                const int road = loaded.level->RoadIndex(roadName);
-                const float here = rider->walker()->normalizedT() * geometry.length(road);
-                const float x = rider->movingWidth()->localPosition().x;
-                const float target = sim.TargetLane(bot, road, here, x, rider->speed());
-                const float step = LevelRide::kSteerSpeed * Platform::Time::deltaTime();
-                const float dx = std::clamp(target - x, -step, step);
-                if (std::abs(dx) > 1e-4f) rider->OnDrag({dx / sensitivity, 0.0f});
-            }
+            if (started < 0.0f && rider->speed() > 0.0f) started = Platform::Time::time();
             ride.topSpeed = std::max(ride.topSpeed, rider->speed());
             ride.finisher = ride.finisher || manager->gameState() == GameManager::GameState::InFinisher;
             app->Step(1);
@@ -171,6 +156,9 @@ protected:
         ride.crashed = rider->crashed();
         ride.won = manager->gameState() == GameManager::GameState::EndGame && !ride.crashed;
         ride.seconds = Platform::Time::time() - started;
+        ride.coins = manager->level()->softCurrencyCollected;
+        ride.keys = manager->level()->keyCollected;
+        Platform::Object::Destroy(bot->gameObject());
         return ride;
     }
 
@@ -182,16 +170,18 @@ TEST_F(AuthoredLevelRideTest, TheRealRiderDoesWhatTheCheckerSays) {
     for (int i = 0; i < int(names.size()); ++i) {
         SCOPED_TRACE(names[size_t(i)]);
         const LevelChecker::Report report = LevelChecker::CheckFile(LevelFiles()[size_t(i)], 15.0f);
-        const Ride best = Play(i, LevelRide::Bot::Best);
+        const Ride best = Play(i, AutoPlayer::Choice::Best);
         EXPECT_TRUE(best.won);
         EXPECT_TRUE(best.finisher);
         EXPECT_NEAR(best.topSpeed, report.best.topSpeed, 0.01f);
-        EXPECT_NEAR(best.seconds, report.best.gameSeconds, 1.5f);
+        EXPECT_NEAR(best.seconds, report.best.gameSeconds, 0.2f);
+        EXPECT_EQ(best.coins, report.best.coins * config().meta.softGainPerCollectible);
+        EXPECT_EQ(best.keys, report.best.keys);
         // The slowest worst rides are left to the checker alone.
         if (report.hasSwitch && report.worst.gameSeconds < 60.0f) {
-            const Ride worst = Play(i, LevelRide::Bot::Worst);
+            const Ride worst = Play(i, AutoPlayer::Choice::Worst);
             EXPECT_TRUE(worst.crashed);
-            EXPECT_NEAR(worst.seconds, report.worst.gameSeconds, 1.5f);
+            EXPECT_NEAR(worst.seconds, report.worst.gameSeconds, 0.2f);
         }
     }
 }
