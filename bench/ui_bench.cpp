@@ -1,8 +1,10 @@
 // Interface costs on a screen of 200 elements: a pointer raycast, a full layout pass, a
-// draw-list rebuild, and a frame with one tween running.
+// draw-list rebuild, and a frame with one tween running; and a frame of the game's buttons
+// animating (shine, bounce, a held repeat) with currency counters counting.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -11,13 +13,20 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/Services.h"
+#include "scenes/ui/ButtonTemplate.h"
+#include "scenes/ui/CounterTemplate.h"
 #include "tests/support/AllocationCounter.h"
+#include "ui/framework/CurrencyCounter.h"
+#include "ui/framework/PushButton.h"
 
 using namespace Platform;
 using namespace Platform::UI;
@@ -117,9 +126,74 @@ void BM_FrameWithOneTween(benchmark::State& state) {
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
 }
 
+// Haptics that only count, as a device does: requests leave nothing behind.
+class CountingHaptics : public Haptics {
+public:
+    void SetHapticsActive(bool value) override { active = value; }
+    bool hapticsActive() const override { return active; }
+    void Play(HapticPattern) override { ++played; }
+    bool active = true;
+    size_t played = 0;
+};
+
+// Twelve buttons (four shining, four bouncing, four held down and repeating, with the
+// click sound) and four
+// counters counting over a long time, so every frame moves something and changes the
+// amounts shown.
+void BM_FrameWithButtonsAndCounters(benchmark::State& state) {
+    HeadlessApp app;
+    Services::Install<CountingHaptics>();
+    Brindo::BuildUISounds();
+    GameObject* root = GameObject::Create<RectTransform>("Canvas");
+    root->AddComponent<Canvas>();
+    std::vector<Brindo::UI::PushButton*> held;
+    for (int i = 0; i < 12; ++i) {
+        Brindo::UI::Style::ButtonSpec spec;
+        spec.name = "Button" + std::to_string(i);
+        spec.text = "PLAY";
+        spec.icon = i % 2 ? "coin" : "";
+        auto* button = Brindo::BuildPushButton(root->transform(), spec, [i](Brindo::UI::PushButton& b) {
+            b.m_isShining = i < 4;
+            b.m_shineStartDelay = b.m_shinePauseDuration = 0.0f;
+            b.m_shineDuration = 0.5f;
+            b.m_isBouncing = i >= 4 && i < 8;
+            b.m_bounceStartDelay = b.m_bouncePauseDuration = 0.1f;
+            b.m_repeatOnHold = i >= 8;
+            b.m_holdDelay = 0.1f;
+            b.m_holdFrequency = 0.05f;
+        });
+        button->rectTransform()->anchoredPosition(glm::vec2(i % 2 ? 240.0f : -240.0f, 800.0f - 170.0f * float(i / 2)));
+        if (i >= 8) held.push_back(button);
+    }
+    std::vector<Brindo::UI::CurrencyCounter*> counters;
+    for (int i = 0; i < 4; ++i) {
+        Brindo::CounterSpec spec;
+        spec.name = "Counter" + std::to_string(i);
+        auto* counter = Brindo::BuildCurrencyCounter(root->transform(), spec);
+        counter->m_rectTransformParent->anchoredPosition(glm::vec2(0.0f, -400.0f - 120.0f * float(i)));
+        counters.push_back(counter);
+    }
+    app.Step(2);
+    CanvasSystem::Get().Refresh();
+    for (size_t i = 0; i < held.size(); ++i) Input::PointerDown(int(i), held[i]->rectTransform()->screenRect().center());
+    for (auto* counter : counters) counter->UpdateDisplay(2000000000, "", 3600.0f, true, "0");
+    app.Step(120);  // every loop, repeat and pool warmed
+    size_t allocations = 0;
+    const size_t clicksBefore = static_cast<CountingHaptics&>(Services::haptics()).played;
+    for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { app.Step(); });
+    state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
+    state.counters["clicks/frame"] =
+        double(static_cast<CountingHaptics&>(Services::haptics()).played - clicksBefore) / double(state.iterations());
+    for (auto* button : held)
+        if (!button->isHolding()) state.SkipWithError("a hold ended");
+    for (auto* counter : counters)
+        if (!counter->isCounting()) state.SkipWithError("a count ended");
+}
+
 } // namespace
 
 BENCHMARK(BM_Raycast);
 BENCHMARK(BM_Layout200);
 BENCHMARK(BM_DrawListRebuild200);
 BENCHMARK(BM_FrameWithOneTween);
+BENCHMARK(BM_FrameWithButtonsAndCounters);

@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Build.h"
 #include "scenes/PlayFlow.h"
+#include "scenes/ui/ButtonTemplate.h"
 
 namespace Brindo {
 namespace {
@@ -107,6 +108,7 @@ void BuildMainScene() {
                                  Color(0.1f, 0.7f, 0.35f)};
 
     // Interface: the slide area under everything, the fade over everything.
+    BuildUISounds();
     Transform* canvas = Build::ScreenCanvas("Canvas", 0, 0.5f)->transform();
     GameObject* slideObject = GameObject::Create<RectTransform>("SlideArea", canvas);
     auto* slideRect = Build::FillParent(slideObject->transformAs<RectTransform>());

@@ -6,6 +6,7 @@
 namespace Brindo {
 namespace UI {
 class PushButton;
+class UISounds;
 }
 
 // A push button in the game's look under `parent`: the style's pill over its darker edge,
@@ -14,5 +15,8 @@ class PushButton;
 // `configure` sets the button's members before it wakes (reward offer, loops, hold).
 UI::PushButton* BuildPushButton(Platform::Transform* parent, const UI::Style::ButtonSpec& spec,
                                 const std::function<void(UI::PushButton&)>& configure = {});
+
+// The interface's sound player, with the buttons' click, as a root object of the scene.
+UI::UISounds* BuildUISounds();
 
 } // namespace Brindo

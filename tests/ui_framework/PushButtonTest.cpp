@@ -2,7 +2,6 @@
 
 #include "WidgetFixture.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSynth.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/sprites/SpriteAtlas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -34,10 +33,7 @@ protected:
 } // namespace
 
 TEST_F(PushButtonTest, ATapClicksWithSoundHapticsSparksAndABounce) {
-    Platform::GameObject* soundsObject = Platform::GameObject::Create("UISounds");
-    auto* source = soundsObject->AddComponent<Platform::AudioSource>();
-    source->clip = Platform::AudioClips::Get("click");
-    soundsObject->AddComponent<UISounds>()->m_clicSound = source;
+    Platform::AudioSource* source = Brindo::BuildUISounds()->m_clicSound.get();
     PushButton* button = MakeButton();
     Watch(button);
     auto* part = button->m_animationTransform.get();
