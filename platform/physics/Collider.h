@@ -40,7 +40,7 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* m_world = nullptr;
     Rigidbody* m_body = nullptr;
-    Sim::ShapeId m_shape = Sim::kNone;
+    Sim::ShapeId m_shape;
     uint32_t m_version = 0;
     int m_layer = 0;
     bool m_isTrigger = false;

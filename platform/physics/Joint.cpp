@@ -55,7 +55,7 @@ void Joint::LimitsChanged() {
 }
 
 float Joint::CurrentTwist() const {
-    if (!m_world || m_joint == Sim::kNone) return 0.0f;
+    if (!m_world) return 0.0f;
     return m_world->sim().JointTwist(m_joint);
 }
 

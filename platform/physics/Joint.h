@@ -52,7 +52,7 @@ protected:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* m_world = nullptr;
-    Sim::JointId m_joint = Sim::kNone;
+    Sim::JointId m_joint;
     Ref<Rigidbody> m_connected;
     bool m_hasConnected = false;
     glm::vec3 m_anchor{0.0f};

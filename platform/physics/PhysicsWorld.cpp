@@ -46,17 +46,17 @@ void PhysicsWorld::OnShutdown() {
     // Components that outlive the module keep no pointer to it.
     for (Collider* c : m_colliders) {
         c->m_world = nullptr;
-        c->m_shape = Sim::kNone;
+        c->m_shape = {};
         c->m_body = nullptr;
     }
     for (Rigidbody* rb : m_bodies) {
         rb->m_world = nullptr;
-        rb->m_id = Sim::kNone;
+        rb->m_id = {};
         rb->m_colliders.clear();
     }
     for (Joint* j : m_joints) {
         j->m_world = nullptr;
-        j->m_joint = Sim::kNone;
+        j->m_joint = {};
     }
     m_colliders.clear();
     m_bodies.clear();
@@ -79,7 +79,7 @@ void PhysicsWorld::SyncTransforms() {
     if (m_jointsPending) {
         m_jointsPending = false;
         for (Joint* j : m_joints)
-            if (j->m_joint == Sim::kNone) TryForm(j);
+            if (!j->m_joint) TryForm(j);
     }
 }
 
@@ -91,7 +91,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     hit.point = h.point;
     hit.normal = h.normal;
     hit.distance = h.distance;
-    hit.collider = static_cast<Collider*>(m_world.shapeDesc(h.shape).user);
+    hit.collider = static_cast<Collider*>(m_world.shapeDesc(h.shape)->user);
     return true;
 }
 
@@ -100,7 +100,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
     for (const GameObject* go = c->gameObject(); go; go = go->parentObject())
         for (const auto& component : go->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->m_id != Sim::kNone) return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->m_id) return rb;
     return nullptr;
 }
 
@@ -121,7 +121,7 @@ void PhysicsWorld::Add(Collider* c) {
     Sim::Pose frame = body ? PoseOf(body->transform()).Inverse() * pose : pose;
     c->m_world = this;
     c->m_layer = c->gameObject()->layer();
-    c->m_shape = m_world.CreateShape(DescOf(c, c->Describe()), body ? body->m_id : Sim::kNone, frame, t->lossyScale());
+    c->m_shape = m_world.CreateShape(DescOf(c, c->Describe()), body ? body->m_id : Sim::BodyId{}, frame, t->lossyScale());
     c->m_body = body;
     c->m_version = t->version();
     if (body) body->m_colliders.push_back(c);
@@ -134,7 +134,7 @@ void PhysicsWorld::Remove(Collider* c) {
     m_world.DestroyShape(c->m_shape, &exits);
     Rigidbody* body = c->m_body;
     if (body) Erase(body->m_colliders, c);
-    c->m_shape = Sim::kNone;
+    c->m_shape = {};
     c->m_body = nullptr;
     c->m_world = nullptr;
     Erase(m_colliders, c);
@@ -161,7 +161,7 @@ void PhysicsWorld::Place(Collider* c, Rigidbody* body) {
         if (body) body->m_colliders.push_back(c);
         c->m_body = body;
     }
-    m_world.SetShapePlacement(c->m_shape, body ? body->m_id : Sim::kNone, frame, t->lossyScale());
+    m_world.SetShapePlacement(c->m_shape, body ? body->m_id : Sim::BodyId{}, frame, t->lossyScale());
     c->m_version = t->version();
 }
 
@@ -191,19 +191,18 @@ void PhysicsWorld::Add(Rigidbody* rb) {
 void PhysicsWorld::Remove(Rigidbody* rb) {
     if (rb->m_world != this) return;
     for (Joint* j : m_joints) {
-        if (j->m_joint == Sim::kNone) continue;
         const Sim::JointDef* d = m_world.joint(j->m_joint);
         if (d && (d->a == rb->m_id || d->b == rb->m_id)) {
             m_world.DestroyJoint(j->m_joint);
-            j->m_joint = Sim::kNone;
+            j->m_joint = {};
         }
     }
     m_jointsPending = true;
-    const Sim::Body& b = m_world.body(rb->m_id);
+    const Sim::Body& b = *m_world.body(rb->m_id);
     rb->m_velocity = b.velocity;
     rb->m_angularVelocity = b.angularVelocity;
     const Sim::BodyId id = rb->m_id;
-    rb->m_id = Sim::kNone;
+    rb->m_id = {};
     std::vector<Collider*> colliders = std::move(rb->m_colliders);
     rb->m_colliders.clear();
     for (Collider* c : colliders) {
@@ -231,7 +230,7 @@ void PhysicsWorld::WriteBack() {
     m_depthScratch.clear();
     for (size_t i = 0; i < m_bodies.size(); ++i) {
         Rigidbody* rb = m_bodies[i];
-        const Sim::Body& b = m_world.body(rb->m_id);
+        const Sim::Body& b = *m_world.body(rb->m_id);
         if (b.kinematic && !rb->m_moveRequested) continue;
         int depth = 0;
         for (const Transform* p = rb->transform()->parent(); p; p = p->parent()) ++depth;
@@ -242,7 +241,7 @@ void PhysicsWorld::WriteBack() {
     std::sort(m_depthScratch.begin(), m_depthScratch.end());
     for (const auto& [depth, i] : m_depthScratch) {
         Rigidbody* rb = m_bodies[i];
-        const Sim::Body& b = m_world.body(rb->m_id);
+        const Sim::Body& b = *m_world.body(rb->m_id);
         Transform* t = rb->transform();
         if (!b.stepped && !rb->m_moveRequested && t->version() == rb->m_version) continue;
         Sim::Pose o = b.origin();
@@ -264,39 +263,39 @@ void PhysicsWorld::Add(Joint* j) {
     j->m_world = this;
     m_joints.push_back(j);
     TryForm(j);
-    if (j->m_joint == Sim::kNone) m_jointsPending = true;
+    if (!j->m_joint) m_jointsPending = true;
 }
 
 void PhysicsWorld::Remove(Joint* j) {
     if (j->m_world != this) return;
-    if (j->m_joint != Sim::kNone) m_world.DestroyJoint(j->m_joint);
-    j->m_joint = Sim::kNone;
+    m_world.DestroyJoint(j->m_joint);
+    j->m_joint = {};
     j->m_world = nullptr;
     Erase(m_joints, j);
 }
 
 void PhysicsWorld::Reform(Joint* j) {
     if (j->m_world != this) return;
-    if (j->m_joint != Sim::kNone) m_world.DestroyJoint(j->m_joint);
-    j->m_joint = Sim::kNone;
+    m_world.DestroyJoint(j->m_joint);
+    j->m_joint = {};
     TryForm(j);
-    if (j->m_joint == Sim::kNone) m_jointsPending = true;
+    if (!j->m_joint) m_jointsPending = true;
 }
 
 void PhysicsWorld::UpdateLimits(Joint* j) {
-    if (j->m_world != this || j->m_joint == Sim::kNone) return;
+    if (j->m_world != this) return;
     Sim::JointDef* d = m_world.joint(j->m_joint);
     if (!d) return;
     j->Configure(*d);
-    if (m_world.IsBody(d->a)) m_world.WakeUp(d->a);
-    if (m_world.IsBody(d->b)) m_world.WakeUp(d->b);
+    m_world.WakeUp(d->a);
+    m_world.WakeUp(d->b);
 }
 
 void PhysicsWorld::TryForm(Joint* j) {
     Rigidbody* own = j->GetComponent<Rigidbody>();
-    if (!own || own->m_id == Sim::kNone) return;
+    if (!own || !own->m_id) return;
     Rigidbody* other = j->m_connected.get();
-    if (j->m_hasConnected && (!other || other->m_id == Sim::kNone)) return; // wait for it
+    if (j->m_hasConnected && (!other || !other->m_id)) return; // wait for it
     if (other == own) return;
 
     Sim::JointDef def;
@@ -322,7 +321,7 @@ void PhysicsWorld::TryForm(Joint* j) {
         def.anchorB = otherPose.Inverse() * other->transform()->TransformPoint(j->m_connectedAnchor);
         def.frameB = glm::conjugate(otherPose.rotation) * ownPose.rotation * frame;
     } else {
-        def.b = Sim::kNone;
+        def.b = {};
         if (j->m_autoConnectedAnchor) j->m_connectedAnchor = worldAnchor;
         def.anchorB = j->m_connectedAnchor;
         def.frameB = ownPose.rotation * frame;

@@ -25,11 +25,11 @@ void Rigidbody::OnDisable() {
     if (m_world) m_world->Remove(this);
 }
 
-Sim::Body* Rigidbody::body() const { return m_world ? &m_world->sim().body(m_id) : nullptr; }
+Sim::Body* Rigidbody::body() const { return m_world ? m_world->sim().body(m_id) : nullptr; }
 
 void Rigidbody::Push() {
     Sim::World& w = m_world->sim();
-    Sim::Body& b = w.body(m_id);
+    Sim::Body& b = *w.body(m_id);
     w.SetMass(m_id, m_mass);
     w.SetKinematic(m_id, m_isKinematic);
     b.drag = m_drag;
@@ -155,7 +155,7 @@ void Rigidbody::ApplyForce(const glm::vec3& linear, const glm::vec3& angular, Fo
         return;
     }
     Sim::World& w = m_world->sim();
-    Sim::Body& b = w.body(m_id);
+    Sim::Body& b = *w.body(m_id);
     switch (mode) {
     case ForceMode::Force:
         b.force += linear;

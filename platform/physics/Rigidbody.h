@@ -75,7 +75,7 @@ private:
     void ApplyForce(const glm::vec3& linear, const glm::vec3& angular, ForceMode mode);
 
     PhysicsWorld* m_world = nullptr;
-    Sim::BodyId m_id = Sim::kNone;
+    Sim::BodyId m_id;
     uint32_t m_version = 0;
     bool m_moveRequested = false;
     std::vector<Collider*> m_colliders;

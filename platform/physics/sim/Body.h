@@ -5,14 +5,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/physics/sim/Ids.h"
 #include "platform/physics/sim/Pose.h"
 
 namespace Platform::Sim {
 
-using BodyId = uint32_t;
-using ShapeId = uint32_t;
-using JointId = uint32_t;
-constexpr uint32_t kNone = UINT32_MAX;
+// A slot index of no body or shape, inside the world.
+constexpr uint32_t kNoSlot = UINT32_MAX;
 
 // Axes held still by a body: bits 0-2 freeze x, y, z motion, bits 3-5 rotation about them (world axes).
 enum : uint8_t {
@@ -60,7 +59,8 @@ struct Body {
     float radius = 0.0f; // bound of the shapes around the centre of mass
 
     bool alive = false;
-    std::vector<ShapeId> shapes;
+    uint32_t generation = 0;     // of its slot, see Id
+    std::vector<uint32_t> shapes; // slots of its shapes
 
     Pose origin() const { return {position - rotation * localCom, rotation}; }
     bool dynamic() const { return alive && !kinematic; }

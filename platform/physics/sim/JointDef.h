@@ -16,8 +16,8 @@ enum class JointType : uint8_t {
 // first swing axis.
 struct JointDef {
     JointType type = JointType::Character;
-    BodyId a = kNone;
-    BodyId b = kNone;
+    BodyId a;
+    BodyId b; // none: held to the world
     glm::vec3 anchorA{0.0f};
     glm::vec3 anchorB{0.0f};
     glm::quat frameA{1.0f, 0.0f, 0.0f, 0.0f};

@@ -16,16 +16,32 @@ namespace {
 
 uint64_t PairKey(uint32_t lo, uint32_t hi) { return (uint64_t(lo) << 32) | hi; }
 
+// A fresh record in a free slot (or a new one), alive, with the slot's current generation.
 template <class T>
 uint32_t Allocate(std::vector<T>& items, std::vector<uint32_t>& free) {
+    uint32_t slot;
     if (!free.empty()) {
-        uint32_t id = free.back();
+        slot = free.back();
         free.pop_back();
-        items[id] = T{};
-        return id;
+        const uint32_t generation = items[slot].generation;
+        items[slot] = T{};
+        items[slot].generation = generation;
+    } else {
+        slot = uint32_t(items.size());
+        items.emplace_back();
+        items[slot].generation = 1;
     }
-    items.emplace_back();
-    return uint32_t(items.size() - 1);
+    items[slot].alive = true;
+    return slot;
+}
+
+// Frees the slot; its next use gets a new generation, so ids of this one go stale.
+template <class T>
+void Release(std::vector<T>& items, std::vector<uint32_t>& free, uint32_t slot) {
+    const uint32_t next = items[slot].generation + 1;
+    items[slot] = T{};
+    items[slot].generation = next == 0 ? 1 : next;
+    free.push_back(slot);
 }
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
@@ -51,82 +67,90 @@ World::~World() = default;
 // ---- Bodies -------------------------------------------------------------------------------
 
 BodyId World::CreateBody(const Pose& origin) {
-    BodyId id = Allocate(m_bodies, m_freeBodies);
+    const uint32_t slot = Allocate(m_bodies, m_freeBodies);
     if (m_massDirty.size() < m_bodies.size()) m_massDirty.resize(m_bodies.size());
-    Body& b = m_bodies[id];
-    b.alive = true;
+    Body& b = m_bodies[slot];
     b.position = origin.position;
     b.rotation = glm::normalize(origin.rotation);
-    m_massDirty[id] = true;
-    return id;
+    m_massDirty[slot] = true;
+    return BodyAt(slot);
 }
 
 void World::DestroyBody(BodyId id) {
-    if (!IsBody(id)) return;
-    Body& b = m_bodies[id];
-    Pose origin = b.origin();
-    for (ShapeId s : b.shapes) {
+    Body* b = body(id);
+    if (!b) return;
+    Pose origin = b->origin();
+    for (uint32_t s : b->shapes) {
         ShapeRec& r = m_shapes[s];
         r.frame = origin * r.frame;
-        r.body = kNone;
+        r.body = kNoSlot;
         r.dirty = r.moved = true;
         m_broad.SetFixed(r.proxy, true);
     }
-    b = Body{};
-    m_freeBodies.push_back(id);
+    Release(m_bodies, m_freeBodies, id.index);
 }
 
 void World::SetBodyPose(BodyId id, const Pose& origin) {
-    Body& b = m_bodies[id];
-    b.rotation = glm::normalize(origin.rotation);
-    b.position = origin.position + b.rotation * b.localCom;
-    b.hasTarget = false;
-    for (ShapeId s : b.shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
-    WakeUp(id);
+    Body* b = body(id);
+    if (!b) return;
+    b->rotation = glm::normalize(origin.rotation);
+    b->position = origin.position + b->rotation * b->localCom;
+    b->hasTarget = false;
+    for (uint32_t s : b->shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
+    WakeBody(id.index);
 }
 
 void World::MoveKinematic(BodyId id, const Pose& origin) {
-    Body& b = m_bodies[id];
-    b.hasTarget = true;
-    b.target = {origin.position, glm::normalize(origin.rotation)};
+    Body* b = body(id);
+    if (!b) return;
+    b->hasTarget = true;
+    b->target = {origin.position, glm::normalize(origin.rotation)};
 }
 
 void World::SetKinematic(BodyId id, bool kinematic) {
-    Body& b = m_bodies[id];
-    if (b.kinematic == kinematic) return;
-    b.kinematic = kinematic;
-    b.hasTarget = false;
-    b.velocity = glm::vec3(0.0f);
-    b.angularVelocity = glm::vec3(0.0f);
-    for (ShapeId s : b.shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
-    WakeUp(id);
+    Body* b = body(id);
+    if (!b || b->kinematic == kinematic) return;
+    b->kinematic = kinematic;
+    b->hasTarget = false;
+    b->velocity = glm::vec3(0.0f);
+    b->angularVelocity = glm::vec3(0.0f);
+    for (uint32_t s : b->shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
+    WakeBody(id.index);
 }
 
 void World::SetMass(BodyId id, float mass) {
-    m_bodies[id].mass = mass;
-    m_massDirty[id] = true;
+    Body* b = body(id);
+    if (!b) return;
+    b->mass = mass;
+    m_massDirty[id.index] = true;
 }
 
 void World::WakeUp(BodyId id) {
-    Body& b = m_bodies[id];
+    if (IsBody(id)) WakeBody(id.index);
+}
+
+void World::WakeBody(uint32_t slot) {
+    Body& b = m_bodies[slot];
     b.awake = true;
     b.sleepTime = 0.0f;
 }
 
 void World::Sleep(BodyId id) {
-    Body& b = m_bodies[id];
-    b.awake = false;
-    b.velocity = glm::vec3(0.0f);
-    b.angularVelocity = glm::vec3(0.0f);
+    Body* b = body(id);
+    if (!b) return;
+    b->awake = false;
+    b->velocity = glm::vec3(0.0f);
+    b->angularVelocity = glm::vec3(0.0f);
 }
 
 void World::UpdateMassNow(BodyId id) {
-    if (m_massDirty[id]) UpdateMass(id);
+    if (IsBody(id) && m_massDirty[id.index]) UpdateMass(id.index);
 }
 
 glm::mat3 World::InverseInertiaWorld(BodyId id) {
+    if (!IsBody(id)) return glm::mat3(0.0f);
     UpdateMassNow(id);
-    const Body& b = m_bodies[id];
+    const Body& b = m_bodies[id.index];
     glm::mat3 R = glm::mat3_cast(b.rotation);
     glm::mat3 invI = R * b.invInertiaLocal * glm::transpose(R);
     glm::mat3 M(0.0f);
@@ -135,8 +159,9 @@ glm::mat3 World::InverseInertiaWorld(BodyId id) {
 }
 
 void World::AddImpulse(BodyId id, const glm::vec3& linear, const glm::vec3& angular) {
-    Body& b = m_bodies[id];
-    if (!b.dynamic()) return;
+    Body* found = body(id);
+    if (!found || !found->dynamic()) return;
+    Body& b = *found;
     glm::vec3 dv = linear * b.invMass();
     for (int k = 0; k < 3; ++k)
         if (b.constraints & (kFreezePositionX << k)) dv[k] = 0.0f;
@@ -145,17 +170,17 @@ void World::AddImpulse(BodyId id, const glm::vec3& linear, const glm::vec3& angu
     WakeUp(id);
 }
 
-void World::UpdateMass(BodyId id) {
-    m_massDirty[id] = false;
-    Body& b = m_bodies[id];
+void World::UpdateMass(uint32_t slot) {
+    m_massDirty[slot] = false;
+    Body& b = m_bodies[slot];
     m_massScratch.clear();
-    for (ShapeId s : b.shapes) {
+    for (uint32_t s : b.shapes) {
         UpdateShape(s);
         const ShapeRec& r = m_shapes[s];
         if (!r.desc.trigger && r.world.type != ShapeType::Mesh) m_massScratch.push_back(&r.world);
     }
     if (m_massScratch.empty()) // triggers only: they shape the body then
-        for (ShapeId s : b.shapes)
+        for (uint32_t s : b.shapes)
             if (m_shapes[s].world.type != ShapeType::Mesh) m_massScratch.push_back(&m_shapes[s].world);
     ComputeMassProperties(b, m_massScratch);
 }
@@ -163,33 +188,33 @@ void World::UpdateMass(BodyId id) {
 // ---- Shapes -------------------------------------------------------------------------------
 
 ShapeId World::CreateShape(const ShapeDesc& desc, BodyId body, const Pose& frame, const glm::vec3& scale) {
-    ShapeId id = Allocate(m_shapes, m_freeShapes);
-    ShapeRec& r = m_shapes[id];
-    r.alive = true;
+    const uint32_t slot = Allocate(m_shapes, m_freeShapes);
+    ShapeRec& r = m_shapes[slot];
     r.order = m_nextOrder++;
     r.desc = desc;
-    r.body = IsBody(body) ? body : kNone;
+    r.body = BodySlot(body);
     r.frame = frame;
     r.scale = scale;
-    UpdateShape(id);
-    r.proxy = m_broad.Add(r.world.Bounds(), id, r.body == kNone);
+    UpdateShape(slot);
+    r.proxy = m_broad.Add(r.world.Bounds(), slot, r.body == kNoSlot);
     r.dirty = r.moved = true;
-    if (r.body != kNone) {
-        m_bodies[r.body].shapes.push_back(id);
+    if (r.body != kNoSlot) {
+        m_bodies[r.body].shapes.push_back(slot);
         m_massDirty[r.body] = true;
-        WakeUp(r.body);
+        WakeBody(r.body);
     }
     ++m_shapeCount;
-    return id;
+    return {slot, r.generation};
 }
 
 void World::DestroyShape(ShapeId id, std::vector<PairEvent>* exits) {
-    ShapeRec& r = m_shapes[id];
-    if (!r.alive) return;
+    if (!IsShape(id)) return;
+    const uint32_t slot = id.index;
+    ShapeRec& r = m_shapes[slot];
     size_t keep = 0;
     for (size_t i = 0; i < m_pairs.size(); ++i) {
         const Pair& p = m_pairs[i];
-        if (p.a == id || p.b == id) {
+        if (p.a == slot || p.b == slot) {
             if (p.trigger && p.notified && exits) {
                 PairEvent e;
                 e.kind = PairEvent::Kind::TriggerExit;
@@ -199,72 +224,94 @@ void World::DestroyShape(ShapeId id, std::vector<PairEvent>* exits) {
                 exits->push_back(e);
             }
             // Whatever rested on it wakes up.
-            ShapeId other = p.a == id ? p.b : p.a;
-            if (BodyId ob = m_shapes[other].body; ob != kNone) WakeUp(ob);
+            const uint32_t other = p.a == slot ? p.b : p.a;
+            if (const uint32_t ob = m_shapes[other].body; ob != kNoSlot) WakeBody(ob);
             continue;
         }
         m_pairs[keep++] = p;
     }
     m_pairs.resize(keep);
     m_broad.Remove(r.proxy);
-    if (r.body != kNone) {
+    if (r.body != kNoSlot) {
         auto& list = m_bodies[r.body].shapes;
-        list.erase(std::find(list.begin(), list.end(), id));
+        list.erase(std::find(list.begin(), list.end(), slot));
         m_massDirty[r.body] = true;
-        WakeUp(r.body);
+        WakeBody(r.body);
     }
-    r = ShapeRec{};
-    m_freeShapes.push_back(id);
+    Release(m_shapes, m_freeShapes, slot);
     --m_shapeCount;
 }
 
-void World::SetShapePlacement(ShapeId id, BodyId body, const Pose& frame, const glm::vec3& scale) {
-    ShapeRec& r = m_shapes[id];
-    body = IsBody(body) ? body : kNone;
+void World::SetShapePlacement(ShapeId id, BodyId bodyId, const Pose& frame, const glm::vec3& scale) {
+    if (!IsShape(id)) return;
+    const uint32_t slot = id.index;
+    ShapeRec& r = m_shapes[slot];
+    const uint32_t body = BodySlot(bodyId);
     // A collider carried along by its body keeps its frame: nothing to redo.
     if (body == r.body && scale == r.scale && glm::length(frame.position - r.frame.position) < 1e-5f &&
         std::abs(glm::dot(frame.rotation, r.frame.rotation)) > 1.0f - 1e-6f)
         return;
     if (body != r.body) {
-        if (r.body != kNone) {
+        if (r.body != kNoSlot) {
             auto& list = m_bodies[r.body].shapes;
-            list.erase(std::find(list.begin(), list.end(), id));
+            list.erase(std::find(list.begin(), list.end(), slot));
             m_massDirty[r.body] = true;
-            WakeUp(r.body);
+            WakeBody(r.body);
         }
-        if (body != kNone) {
-            m_bodies[body].shapes.push_back(id);
-            WakeUp(body);
+        if (body != kNoSlot) {
+            m_bodies[body].shapes.push_back(slot);
+            WakeBody(body);
         }
         r.body = body;
-        m_broad.SetFixed(r.proxy, body == kNone);
+        m_broad.SetFixed(r.proxy, body == kNoSlot);
     }
     r.frame = frame;
     r.scale = scale;
     r.dirty = r.moved = true;
-    if (body != kNone) m_massDirty[body] = true;
+    if (body != kNoSlot) m_massDirty[body] = true;
 }
 
 void World::SetShapeDesc(ShapeId id, const ShapeDesc& desc) {
-    ShapeRec& r = m_shapes[id];
+    if (!IsShape(id)) return;
+    ShapeRec& r = m_shapes[id.index];
     if (desc.mesh != r.desc.mesh) r.worldMesh.reset();
     r.desc = desc;
     r.dirty = r.moved = true;
-    if (r.body != kNone) {
+    if (r.body != kNoSlot) {
         m_massDirty[r.body] = true;
-        WakeUp(r.body);
+        WakeBody(r.body);
     }
 }
 
-const WorldShape& World::worldShape(ShapeId id) {
-    if (m_shapes[id].dirty) UpdateShape(id);
-    return m_shapes[id].world;
+const ShapeDesc* World::shapeDesc(ShapeId id) const {
+    const ShapeRec* r = Live(m_shapes, id);
+    return r ? &r->desc : nullptr;
 }
 
-void World::UpdateShape(ShapeId id) {
-    ShapeRec& r = m_shapes[id];
+BodyId World::shapeBody(ShapeId id) const {
+    const ShapeRec* r = Live(m_shapes, id);
+    return r ? BodyAt(r->body) : BodyId{};
+}
+
+Aabb World::shapeBounds(ShapeId id) {
+    if (!IsShape(id)) return Aabb{};
+    return worldShape(id.index).Bounds();
+}
+
+size_t World::droppedTriangles(ShapeId id) const {
+    const ShapeRec* r = Live(m_shapes, id);
+    return r ? r->dropped : 0;
+}
+
+const WorldShape& World::worldShape(uint32_t slot) {
+    if (m_shapes[slot].dirty) UpdateShape(slot);
+    return m_shapes[slot].world;
+}
+
+void World::UpdateShape(uint32_t slot) {
+    ShapeRec& r = m_shapes[slot];
     const ShapeDesc& d = r.desc;
-    const Pose P = r.body != kNone ? m_bodies[r.body].origin() * r.frame : r.frame;
+    const Pose P = r.body != kNoSlot ? m_bodies[r.body].origin() * r.frame : r.frame;
     const glm::vec3 s = r.scale;
     WorldShape& w = r.world;
     w.type = d.type;
@@ -315,28 +362,34 @@ void World::UpdateShape(ShapeId id) {
 // ---- Joints and filters -------------------------------------------------------------------
 
 JointId World::CreateJoint(const JointDef& def) {
-    JointId id = Allocate(m_joints, m_freeJoints);
-    m_joints[id].alive = true;
-    m_joints[id].def = def;
-    if (IsBody(def.a)) WakeUp(def.a);
-    if (IsBody(def.b)) WakeUp(def.b);
-    return id;
+    const uint32_t slot = Allocate(m_joints, m_freeJoints);
+    m_joints[slot].def = def;
+    WakeUp(def.a);
+    WakeUp(def.b);
+    return {slot, m_joints[slot].generation};
 }
 
 void World::DestroyJoint(JointId id) {
-    if (id >= m_joints.size() || !m_joints[id].alive) return;
-    const JointDef& d = m_joints[id].def;
-    if (IsBody(d.a)) WakeUp(d.a);
-    if (IsBody(d.b)) WakeUp(d.b);
-    m_joints[id] = JointRec{};
-    m_freeJoints.push_back(id);
+    const JointRec* j = Live(m_joints, id);
+    if (!j) return;
+    WakeUp(j->def.a);
+    WakeUp(j->def.b);
+    Release(m_joints, m_freeJoints, id.index);
+}
+
+JointDef* World::joint(JointId id) {
+    JointRec* j = Live(m_joints, id);
+    return j ? &j->def : nullptr;
 }
 
 float World::JointTwist(JointId id) const {
-    if (id >= m_joints.size() || !m_joints[id].alive) return 0.0f;
-    const JointDef& d = m_joints[id].def;
-    glm::quat qa = IsBody(d.a) ? m_bodies[d.a].rotation : glm::quat(1, 0, 0, 0);
-    glm::quat qb = IsBody(d.b) ? m_bodies[d.b].rotation : glm::quat(1, 0, 0, 0);
+    const JointRec* j = Live(m_joints, id);
+    if (!j) return 0.0f;
+    const JointDef& d = j->def;
+    const Body* a = body(d.a);
+    const Body* b = body(d.b);
+    glm::quat qa = a ? a->rotation : glm::quat(1, 0, 0, 0);
+    glm::quat qb = b ? b->rotation : glm::quat(1, 0, 0, 0);
     float twist, swing;
     glm::vec3 axis;
     SwingTwist(glm::conjugate(qb * d.frameB) * (qa * d.frameA), twist, axis, swing);
@@ -359,24 +412,25 @@ bool World::GetIgnoreLayerCollision(int a, int b) const {
     return (m_layerMask[a] >> b) & 1u;
 }
 
-bool World::JointConnected(BodyId a, BodyId b) const {
+bool World::JointConnected(uint32_t a, uint32_t b) const {
+    const BodyId idA = BodyAt(a), idB = BodyAt(b);
     for (const JointRec& j : m_joints)
         if (j.alive && !j.def.enableCollision &&
-            ((j.def.a == a && j.def.b == b) || (j.def.a == b && j.def.b == a)))
+            ((j.def.a == idA && j.def.b == idB) || (j.def.a == idB && j.def.b == idA)))
             return true;
     return false;
 }
 
 bool World::ShouldPair(const ShapeRec& a, const ShapeRec& b) const {
-    if (a.body != kNone && a.body == b.body) return false;
-    if (a.body == kNone && b.body == kNone) return false;
+    if (a.body != kNoSlot && a.body == b.body) return false;
+    if (a.body == kNoSlot && b.body == kNoSlot) return false;
     if (a.world.type == ShapeType::Mesh && b.world.type == ShapeType::Mesh) return false;
     if (GetIgnoreLayerCollision(a.desc.layer, b.desc.layer)) return false;
     if (a.desc.trigger || b.desc.trigger) return true;
-    bool dynA = a.body != kNone && m_bodies[a.body].dynamic();
-    bool dynB = b.body != kNone && m_bodies[b.body].dynamic();
+    bool dynA = a.body != kNoSlot && m_bodies[a.body].dynamic();
+    bool dynB = b.body != kNoSlot && m_bodies[b.body].dynamic();
     if (!dynA && !dynB) return false;
-    if (a.body != kNone && b.body != kNone && JointConnected(a.body, b.body)) return false;
+    if (a.body != kNoSlot && b.body != kNoSlot && JointConnected(a.body, b.body)) return false;
     return true;
 }
 
@@ -385,7 +439,7 @@ float World::PairMargin(const ShapeRec& a, const ShapeRec& b, float dt) const {
     glm::vec3 va(0.0f), vb(0.0f);
     float turn = 0.0f;
     auto add = [&](const ShapeRec& s, glm::vec3& v) {
-        if (s.body == kNone) return;
+        if (s.body == kNoSlot) return;
         const Body& body = m_bodies[s.body];
         v = body.velocity + (body.dynamic() ? gravity * dt : glm::vec3(0.0f));
         turn += glm::length(body.angularVelocity) * body.radius;
@@ -395,7 +449,7 @@ float World::PairMargin(const ShapeRec& a, const ShapeRec& b, float dt) const {
     return (glm::length(va - vb) + turn) * dt + contactOffset;
 }
 
-bool World::Moving(BodyId id) const { return id != kNone && id < m_moved.size() && m_moved[id]; }
+bool World::Moving(uint32_t body) const { return body < m_moved.size() && m_moved[body]; }
 
 const World::Pair* World::FindOldPair(uint64_t key) const {
     auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
@@ -436,7 +490,7 @@ void World::Step(float dt) {
     const float gravityReach = glm::length(gravity) * dt;
 
     // Kinematic bodies jump to their targets now; their velocity carries the motion into contacts.
-    for (BodyId i = 0; i < nb; ++i) {
+    for (uint32_t i = 0; i < nb; ++i) {
         Body& b = m_bodies[i];
         if (!b.alive) continue;
         if (m_massDirty[i]) UpdateMass(i);
@@ -450,7 +504,7 @@ void World::Step(float dt) {
             b.rotation = b.target.rotation;
             b.hasTarget = false;
             if (m_moved[i])
-                for (ShapeId s : b.shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
+                for (uint32_t s : b.shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
         } else {
             b.velocity = glm::vec3(0.0f);
             b.angularVelocity = glm::vec3(0.0f);
@@ -458,12 +512,12 @@ void World::Step(float dt) {
     }
 
     // Shapes that moved or may move: geometry, and bounds grown by what their body can travel.
-    auto refresh = [&](ShapeId id) {
+    auto refresh = [&](uint32_t id) {
         ShapeRec& s = m_shapes[id];
         UpdateShape(id);
         Aabb box = s.world.Bounds();
         s.margin = 0.0f;
-        if (s.body != kNone) {
+        if (s.body != kNoSlot) {
             const Body& b = m_bodies[s.body];
             float reach = glm::length(b.velocity) * dt + glm::length(b.angularVelocity) * b.radius * dt;
             if (b.dynamic()) reach += gravityReach * dt;
@@ -474,11 +528,11 @@ void World::Step(float dt) {
         s.active = true;
         s.moved = false;
     };
-    for (ShapeId id = 0; id < m_shapes.size(); ++id) {
+    for (uint32_t id = 0; id < m_shapes.size(); ++id) {
         ShapeRec& s = m_shapes[id];
         if (!s.alive) continue;
         s.active = false;
-        const Body* b = s.body != kNone ? &m_bodies[s.body] : nullptr;
+        const Body* b = s.body != kNoSlot ? &m_bodies[s.body] : nullptr;
         if (s.moved || (b && b->dynamic() && b->awake) || Moving(s.body)) refresh(id);
     }
 
@@ -486,7 +540,7 @@ void World::Step(float dt) {
     m_broad.FindPairs(m_candidates);
     m_sortedCandidates.clear();
     for (auto [x, y] : m_candidates) {
-        ShapeId a = x, b = y;
+        uint32_t a = x, b = y;
         if (m_shapes[a].order > m_shapes[b].order) std::swap(a, b);
         m_sortedCandidates.push_back({PairKey(m_shapes[a].order, m_shapes[b].order), {a, b}});
     }
@@ -500,26 +554,26 @@ void World::Step(float dt) {
         const ShapeRec& A = m_shapes[ids.first];
         const ShapeRec& B = m_shapes[ids.second];
         if (A.desc.trigger || B.desc.trigger || !ShouldPair(A, B)) continue;
-        bool dynA = A.body != kNone && m_bodies[A.body].dynamic();
-        bool dynB = B.body != kNone && m_bodies[B.body].dynamic();
+        bool dynA = A.body != kNoSlot && m_bodies[A.body].dynamic();
+        bool dynB = B.body != kNoSlot && m_bodies[B.body].dynamic();
         if (dynA && dynB) Union(int(A.body), int(B.body));
-        else if (dynA && Moving(B.body)) WakeUp(A.body);
-        else if (dynB && Moving(A.body)) WakeUp(B.body);
+        else if (dynA && Moving(B.body)) WakeBody(A.body);
+        else if (dynB && Moving(A.body)) WakeBody(B.body);
     }
     for (const JointRec& j : m_joints)
-        if (j.alive && IsBody(j.def.a) && IsBody(j.def.b) && m_bodies[j.def.a].dynamic() &&
-            m_bodies[j.def.b].dynamic())
-            Union(int(j.def.a), int(j.def.b));
+        if (const uint32_t a = BodySlot(j.def.a), b = BodySlot(j.def.b);
+            j.alive && a != kNoSlot && b != kNoSlot && m_bodies[a].dynamic() && m_bodies[b].dynamic())
+            Union(int(a), int(b));
     {
         std::vector<char>& islandAwake = m_islandFlags;
         islandAwake.assign(nb, 0);
-        for (BodyId i = 0; i < nb; ++i)
+        for (uint32_t i = 0; i < nb; ++i)
             if (m_bodies[i].dynamic() && m_bodies[i].awake) islandAwake[size_t(Find(int(i)))] = 1;
-        for (BodyId i = 0; i < nb; ++i) {
+        for (uint32_t i = 0; i < nb; ++i) {
             Body& b = m_bodies[i];
             if (b.dynamic() && !b.awake && islandAwake[size_t(Find(int(i)))]) {
-                WakeUp(i);
-                for (ShapeId s : b.shapes) refresh(s);
+                WakeBody(i);
+                for (uint32_t s : b.shapes) refresh(s);
             }
         }
     }
@@ -565,8 +619,8 @@ void World::Step(float dt) {
             for (int i = 1; i < manifold.count; ++i)
                 if (manifold.points[i].separation < manifold.points[deepest].separation) deepest = i;
             const ContactPoint& c = manifold.points[deepest];
-            auto pointVelocity = [&](BodyId id, const glm::vec3& at) {
-                if (id == kNone) return glm::vec3(0.0f);
+            auto pointVelocity = [&](uint32_t id, const glm::vec3& at) {
+                if (id == kNoSlot) return glm::vec3(0.0f);
                 const Body& b = m_bodies[id];
                 return b.velocity + glm::cross(b.angularVelocity, at - b.position);
             };
@@ -626,7 +680,7 @@ void World::Step(float dt) {
     m_solver.WarmStart();
     m_solver.SolveVelocities();
     m_solver.ApplyRestitution();
-    for (BodyId i = 0; i < nb; ++i) {
+    for (uint32_t i = 0; i < nb; ++i) {
         int si = m_solverIndex[i];
         if (si <= 0 || !m_bodies[i].dynamic()) continue;
         SolverBody& sb = m_solver.bodies[size_t(si)];
@@ -647,8 +701,8 @@ void World::BuildSolver(float dt) {
     m_solver.contacts.clear();
     m_solver.joints.clear();
     m_solver.bodies.push_back(SolverBody{});
-    auto index = [&](BodyId id) -> int {
-        if (id == kNone) return 0;
+    auto index = [&](uint32_t id) -> int {
+        if (id == kNoSlot) return 0;
         if (m_solverIndex[id] >= 0) return m_solverIndex[id];
         const Body& b = m_bodies[id];
         SolverBody sb;
@@ -674,14 +728,14 @@ void World::BuildSolver(float dt) {
         m_solver.bodies.push_back(sb);
         return m_solverIndex[id];
     };
-    for (BodyId i = 0; i < nb; ++i)
+    for (uint32_t i = 0; i < nb; ++i)
         if (m_bodies[i].dynamic() && m_bodies[i].awake) index(i);
 
     for (const ContactRec& rec : m_contacts) {
         const ShapeRec& A = m_shapes[rec.a];
         const ShapeRec& B = m_shapes[rec.b];
-        bool liveA = A.body != kNone && m_bodies[A.body].dynamic() && m_bodies[A.body].awake;
-        bool liveB = B.body != kNone && m_bodies[B.body].dynamic() && m_bodies[B.body].awake;
+        bool liveA = A.body != kNoSlot && m_bodies[A.body].dynamic() && m_bodies[A.body].awake;
+        bool liveB = B.body != kNoSlot && m_bodies[B.body].dynamic() && m_bodies[B.body].awake;
         if (!liveA && !liveB) continue;
         ContactRow row;
         row.a = index(A.body);
@@ -719,22 +773,24 @@ void World::BuildSolver(float dt) {
     }
 
     for (JointRec& j : m_joints) {
-        if (!j.alive || !IsBody(j.def.a)) continue;
-        bool hasB = j.def.b != kNone;
-        if (hasB && !IsBody(j.def.b)) continue;
-        const Body& A = m_bodies[j.def.a];
+        const uint32_t a = j.alive ? BodySlot(j.def.a) : kNoSlot;
+        if (a == kNoSlot) continue;
+        const bool hasB = bool(j.def.b);
+        const uint32_t b = BodySlot(j.def.b);
+        if (hasB && b == kNoSlot) continue;
+        const Body& A = m_bodies[a];
         bool liveA = A.dynamic() && A.awake;
-        bool liveB = hasB && m_bodies[j.def.b].dynamic() && m_bodies[j.def.b].awake;
+        bool liveB = hasB && m_bodies[b].dynamic() && m_bodies[b].awake;
         if (!liveA && !liveB) continue;
         JointRow row;
-        row.a = index(j.def.a);
-        row.b = index(hasB ? j.def.b : kNone);
+        row.a = index(a);
+        row.b = index(b);
         row.def = &j.def;
         row.impulses = &j.impulses;
         row.localA = j.def.anchorA - A.localCom;
         row.frameA = j.def.frameA;
         if (hasB) {
-            row.localB = j.def.anchorB - m_bodies[j.def.b].localCom;
+            row.localB = j.def.anchorB - m_bodies[b].localCom;
             row.frameB = j.def.frameB;
         } else {
             row.localB = j.def.anchorB;
@@ -746,7 +802,7 @@ void World::BuildSolver(float dt) {
 
 void World::WriteBack(float dt) {
     m_restSpeed.assign(m_bodies.size(), 0.0f);
-    for (BodyId i = 0; i < m_bodies.size(); ++i) {
+    for (uint32_t i = 0; i < m_bodies.size(); ++i) {
         int si = m_solverIndex[i];
         Body& b = m_bodies[i];
         b.stepped = false;
@@ -768,7 +824,7 @@ void World::WriteBack(float dt) {
         b.position = sb.x;
         b.rotation = glm::normalize(sb.q);
         b.stepped = true;
-        for (ShapeId s : b.shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
+        for (uint32_t s : b.shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
     }
 }
 
@@ -776,7 +832,7 @@ void World::UpdateSleep(float dt) {
     const size_t nb = m_bodies.size();
     std::vector<float>& islandRest = m_islandRest;
     islandRest.assign(nb, std::numeric_limits<float>::max());
-    for (BodyId i = 0; i < nb; ++i) {
+    for (uint32_t i = 0; i < nb; ++i) {
         Body& b = m_bodies[i];
         if (!b.dynamic() || !b.awake) continue;
         bool still = m_restSpeed[i] < 1.0f;
@@ -784,10 +840,10 @@ void World::UpdateSleep(float dt) {
         float& rest = islandRest[size_t(Find(int(i)))];
         rest = std::min(rest, b.sleepTime);
     }
-    for (BodyId i = 0; i < nb; ++i) {
+    for (uint32_t i = 0; i < nb; ++i) {
         Body& b = m_bodies[i];
         if (!b.dynamic() || !b.awake) continue;
-        if (islandRest[size_t(Find(int(i)))] >= sleepDelay) Sleep(i);
+        if (islandRest[size_t(Find(int(i)))] >= sleepDelay) Sleep(BodyAt(i));
     }
 }
 
@@ -802,7 +858,7 @@ bool World::Raycast(const glm::vec3& origin, const glm::vec3& direction, float m
     bool found = false;
     float best = maxDistance;
     uint32_t bestOrder = 0;
-    for (ShapeId id = 0; id < m_shapes.size(); ++id) {
+    for (uint32_t id = 0; id < m_shapes.size(); ++id) {
         const ShapeRec& s = m_shapes[id];
         if (!s.alive || (s.desc.trigger && !hitTriggers)) continue;
         if (s.desc.layer < 0 || s.desc.layer > 31 || !((layerMask >> s.desc.layer) & 1u)) continue;
@@ -815,7 +871,7 @@ bool World::Raycast(const glm::vec3& origin, const glm::vec3& direction, float m
         found = true;
         best = t;
         bestOrder = s.order;
-        hit = {id, origin + dir * t, n, t};
+        hit = {ShapeId{id, s.generation}, origin + dir * t, n, t};
     }
     return found;
 }

@@ -31,14 +31,14 @@ struct PairEvent {
 };
 
 struct RayHit {
-    ShapeId shape = kNone;
+    ShapeId shape;
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};
     float distance = 0.0f;
 };
 
 // Rigid bodies, shapes and joints, stepped at a fixed rate. The same calls in the same order
-// give the same results.
+// give the same results. Calls with the id of a destroyed thing do nothing.
 class World {
 public:
     World();
@@ -57,9 +57,10 @@ public:
     BodyId CreateBody(const Pose& origin);
     // Shapes still on it become fixed in place.
     void DestroyBody(BodyId id);
-    Body& body(BodyId id) { return m_bodies[id]; }
-    const Body& body(BodyId id) const { return m_bodies[id]; }
-    bool IsBody(BodyId id) const { return id < m_bodies.size() && m_bodies[id].alive; }
+    // nullptr for a destroyed body.
+    Body* body(BodyId id) { return Live(m_bodies, id); }
+    const Body* body(BodyId id) const { return Live(m_bodies, id); }
+    bool IsBody(BodyId id) const { return body(id) != nullptr; }
     // Teleports the body's origin (wakes it).
     void SetBodyPose(BodyId id, const Pose& origin);
     // A kinematic body moves there during the next step, with the matching velocity.
@@ -72,7 +73,7 @@ public:
     void UpdateMassNow(BodyId id);
     // Changes the velocities at once: a linear impulse at the centre of mass and an angular one.
     void AddImpulse(BodyId id, const glm::vec3& linear, const glm::vec3& angular);
-    // World inverse inertia, without the frozen axes.
+    // World inverse inertia, without the frozen axes (zero for a destroyed body).
     glm::mat3 InverseInertiaWorld(BodyId id);
 
     // Shapes.
@@ -82,19 +83,22 @@ public:
     // Frame of the shape's object: relative to the body's origin, or the world with no body.
     void SetShapePlacement(ShapeId id, BodyId body, const Pose& frame, const glm::vec3& scale);
     void SetShapeDesc(ShapeId id, const ShapeDesc& desc);
-    const ShapeDesc& shapeDesc(ShapeId id) const { return m_shapes[id].desc; }
-    BodyId shapeBody(ShapeId id) const { return m_shapes[id].body; }
-    const WorldShape& worldShape(ShapeId id);
-    Aabb shapeBounds(ShapeId id) { return worldShape(id).Bounds(); }
+    bool IsShape(ShapeId id) const { return Live(m_shapes, id) != nullptr; }
+    // nullptr for a destroyed shape.
+    const ShapeDesc* shapeDesc(ShapeId id) const;
+    // The body it moves with; none for a fixed or destroyed shape.
+    BodyId shapeBody(ShapeId id) const;
+    // World bounds; empty at the origin for a destroyed shape.
+    Aabb shapeBounds(ShapeId id);
     size_t shapeCount() const { return m_shapeCount; }
     // Triangles dropped from the last mesh given to this shape (bad indices, no area).
-    size_t droppedTriangles(ShapeId id) const { return m_shapes[id].dropped; }
+    size_t droppedTriangles(ShapeId id) const;
 
     // Joints.
     JointId CreateJoint(const JointDef& def);
     void DestroyJoint(JointId id);
     // The joint's settings, to change its limits in place; nullptr for no joint.
-    JointDef* joint(JointId id) { return id < m_joints.size() && m_joints[id].alive ? &m_joints[id].def : nullptr; }
+    JointDef* joint(JointId id);
     // Turn of body a relative to body b about the joint's axis, from the rest pose (radians).
     float JointTwist(JointId id) const;
 
@@ -116,9 +120,10 @@ public:
 private:
     struct ShapeRec {
         bool alive = false;
+        uint32_t generation = 0;
         uint32_t order = 0;
         ShapeDesc desc;
-        BodyId body = kNone;
+        uint32_t body = kNoSlot;
         Pose frame;
         glm::vec3 scale{1.0f};
         WorldShape world;
@@ -134,26 +139,45 @@ private:
     };
     struct JointRec {
         bool alive = false;
+        uint32_t generation = 0;
         JointDef def;
         JointImpulses impulses;
     };
+    // Slots below are indices into the record lists, checked by the public calls.
     struct ContactRec {
-        ShapeId a, b;
+        uint32_t a, b;
         ContactPoint c;
     };
     struct Pair {
         uint64_t key = 0;
-        ShapeId a = kNone, b = kNone; // a has the lower order
+        uint32_t a = kNoSlot, b = kNoSlot; // a has the lower order
         bool trigger = false;
         bool touching = false;
         bool notified = false;
     };
 
-    void UpdateShape(ShapeId id);
-    void UpdateMass(BodyId id);
+    // The record `id` names, or nullptr when it is destroyed (its slot free or reused).
+    template <class Rec, class IdType>
+    static Rec* Live(std::vector<Rec>& records, IdType id) {
+        return id.index < records.size() && records[id.index].alive && records[id.index].generation == id.generation
+                   ? &records[id.index]
+                   : nullptr;
+    }
+    template <class Rec, class IdType>
+    static const Rec* Live(const std::vector<Rec>& records, IdType id) {
+        return Live(const_cast<std::vector<Rec>&>(records), id);
+    }
+    uint32_t BodySlot(BodyId id) const { return IsBody(id) ? id.index : kNoSlot; }
+    BodyId BodyAt(uint32_t slot) const {
+        return slot == kNoSlot ? BodyId{} : BodyId{slot, m_bodies[slot].generation};
+    }
+    const WorldShape& worldShape(uint32_t shape);
+    void UpdateShape(uint32_t shape);
+    void UpdateMass(uint32_t body);
+    void WakeBody(uint32_t body);
     bool ShouldPair(const ShapeRec& a, const ShapeRec& b) const;
-    bool JointConnected(BodyId a, BodyId b) const;
-    bool Moving(BodyId id) const;
+    bool JointConnected(uint32_t a, uint32_t b) const;
+    bool Moving(uint32_t body) const;
     float PairMargin(const ShapeRec& a, const ShapeRec& b, float dt) const;
     const Pair* FindOldPair(uint64_t key) const;
     int Find(int i);
@@ -176,7 +200,7 @@ private:
 
     BroadPhase m_broad;
     std::vector<std::pair<uint32_t, uint32_t>> m_candidates;
-    std::vector<std::pair<uint64_t, std::pair<ShapeId, ShapeId>>> m_sortedCandidates;
+    std::vector<std::pair<uint64_t, std::pair<uint32_t, uint32_t>>> m_sortedCandidates;
     std::vector<Pair> m_pairs;
     std::vector<Pair> m_nextPairs;
     std::vector<PairEvent> m_events;
