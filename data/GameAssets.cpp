@@ -7,6 +7,8 @@ namespace Brindo {
 
 namespace {
 
+constexpr NumberRange kPrice{.min = 0};
+
 ThemeProfile ReadTheme(ConfigReader r) {
     ThemeProfile theme;
     r.Read("skybox", theme.skybox);
@@ -30,16 +32,14 @@ UnlockableContentInfo ReadCategory(ConfigReader r, size_t index) {
     UnlockableContentInfo info;
     r.ReadEnum("unlockableContentType", info.unlockableContentType, ParseUnlockableContentType);
     r.ReadEnum("unlockableContentInstantiationType", info.unlockableContentInstantiationType, ParseInstantiationType);
-    r.Read("firstBuyPrice", info.firstBuyPrice);
-    r.Read("classicBuyPrice", info.classicBuyPrice);
+    r.Read("firstBuyPrice", info.firstBuyPrice, kPrice);
+    r.Read("classicBuyPrice", info.classicBuyPrice, kPrice);
     r.Read("tabIcon", info.tabIcon);
     for (ConfigReader& item : r.ObjectArray("unlockableContentArray")) info.unlockableContentArray.push_back(ReadItem(item));
     r.Finish();
     if (size_t(info.unlockableContentType) != index)
         r.Fail("unlockableContentType", "must be " + std::string(ToString(UnlockableContentType(int32_t(index)))) +
                                             ": categories are ordered by type");
-    if (info.firstBuyPrice < 0) r.Fail("firstBuyPrice", "must not be negative");
-    if (info.classicBuyPrice < 0) r.Fail("classicBuyPrice", "must not be negative");
     if (info.unlockableContentArray.empty()) r.Fail("unlockableContentArray", "needs at least one item");
     return info;
 }

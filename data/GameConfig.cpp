@@ -10,9 +10,11 @@ namespace Brindo {
 
 namespace {
 
+constexpr NumberRange kAtLeastOne{.min = 1};
+
 void ReadApplication(ConfigReader r, ApplicationConfig& a) {
     r.Read("version", a.version);
-    r.Read("targetFrameRate", a.targetFrameRate);
+    r.Read("targetFrameRate", a.targetFrameRate, kAtLeastOne); // the fixed step is derived from it
     r.Read("splashScreenDuration", a.splashScreenDuration);
     r.Read("enableShop", a.enableShop);
     r.Read("enableSettings", a.enableSettings);
@@ -29,8 +31,6 @@ void ReadApplication(ConfigReader r, ApplicationConfig& a) {
     r.Read("vibrationOnUpdateResetTimer", a.vibrationOnUpdateResetTimer);
     r.Read("cohortGameplayVersion", a.cohortGameplayVersion);
     r.Finish();
-    // The fixed step is derived from the frame rate.
-    if (a.targetFrameRate < 1) r.Fail("targetFrameRate", "must be at least 1");
 }
 
 void ReadAds(ConfigReader r, AdsSettings& a) {
@@ -78,19 +78,17 @@ void ReadUI(ConfigReader r, UISettings& u) {
 void ReadMeta(ConfigReader r, ProgressionSettings& m) {
     r.Read("onBoardingGameLevelToSkipCount", m.onBoardingGameLevelToSkipCount);
     r.Read("onBoardingCaptureLevelToSkipCount", m.onBoardingCaptureLevelToSkipCount);
-    r.Read("levelCountToUnlockBonus", m.levelCountToUnlockBonus);
+    r.Read("levelCountToUnlockBonus", m.levelCountToUnlockBonus, kAtLeastOne);
     r.Read("levelEarning", m.levelEarning);
     r.Read("dailySoftCurrencyGiftValue", m.dailySoftCurrencyGiftValue);
     r.Read("softGainPerCollectible", m.softGainPerCollectible);
     r.Finish();
-    if (m.levelCountToUnlockBonus < 1) r.Fail("levelCountToUnlockBonus", "must be at least 1");
 }
 
 void ReadTheme(ConfigReader r, ThemeSettings& t) {
     r.Read("selectedTheme", t.selectedTheme);
-    r.Read("levelCountBeforeNewTheme", t.levelCountBeforeNewTheme);
+    r.Read("levelCountBeforeNewTheme", t.levelCountBeforeNewTheme, kAtLeastOne);
     r.Finish();
-    if (t.levelCountBeforeNewTheme < 1) r.Fail("levelCountBeforeNewTheme", "must be at least 1");
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "data/ConfigError.h"
+#include "data/ConfigReader.h"
 #include "data/SavedDatas.h"
+#include "platform/text/Utf8.h"
 
 namespace Brindo {
 
@@ -20,6 +22,8 @@ constexpr uint8_t kSerializedStreamHeader = 0;
 constexpr uint8_t kBinaryObjectString = 6;
 constexpr uint8_t kMessageEnd = 11;
 constexpr int32_t kRootId = 1;
+
+constexpr const char* kContentList = "unlockableContentDataList";
 
 void PutInt32(std::string& out, int32_t value) {
     const uint32_t v = uint32_t(value);
@@ -98,88 +102,37 @@ void Member(std::string& out, const char* name, const T& value) {
     }
 }
 
-// A JSON integer that fits in T; false for any other value.
-template <class T>
-bool AsInteger(const json& value, T& out) {
-    if (value.is_number_unsigned()) {
-        const uint64_t v = value.get<uint64_t>();
-        if (v > uint64_t(std::numeric_limits<T>::max())) return false;
-        out = T(v);
-        return true;
-    }
-    if (value.is_number_integer()) {
-        const int64_t v = value.get<int64_t>();
-        if (v < int64_t(std::numeric_limits<T>::min())) return false;
-        if (v > 0 && uint64_t(v) > uint64_t(std::numeric_limits<T>::max())) return false;
-        out = T(v);
-        return true;
-    }
-    return false;
-}
-
-// Typed reads of one member; absent members leave the target alone.
-template <class T>
-bool ReadInteger(const json& object, const char* name, T& out) {
-    const auto it = object.find(name);
-    return it == object.end() || AsInteger(*it, out);
-}
-
-bool ReadBool(const json& object, const char* name, bool& out) {
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_boolean()) return false;
-    out = it->get<bool>();
-    return true;
-}
-
-bool ReadFloat(const json& object, const char* name, float& out) {
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_number()) return false;
-    const double v = it->get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max())) return false;
-    out = float(v);
-    return true;
-}
-
-bool ReadString(const json& object, const char* name, std::string& out) {
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
-
-bool ReadIntList(const json& object, const char* name, std::vector<int32_t>& out) {
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_array()) return false;
-    std::vector<int32_t> list;
-    list.reserve(it->size());
-    for (const json& item : *it) {
-        int32_t v = 0;
-        if (!AsInteger(item, v)) return false;
-        list.push_back(v);
-    }
-    out = std::move(list);
-    return true;
-}
-
-bool ReadContentList(const json& object, const char* name, std::vector<UnlockableContentData>& out) {
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_array()) return false;
+// Members present overwrite the record's; unknown ones are skipped.
+void ReadMembers(ConfigReader& in, SavedDatas& r) {
+    in.Optional("lastApplicationLaunchTime", r.lastApplicationLaunchTime);
+    in.Optional("consecutiveDaysLaunches", r.consecutiveDaysLaunches);
+    in.Optional("lastApplicationQuitTime", r.lastApplicationQuitTime);
+    in.Optional("firstApplicationLaunchTime", r.firstApplicationLaunchTime);
+    in.Optional("sessionCount", r.sessionCount);
+    in.Optional("lifeTimeCollect", r.lifeTimeCollect);
+    in.Optional("rateboxShown", r.rateboxShown);
+    in.Optional("fakeRVRetryUsed", r.fakeRVRetryUsed);
+    in.Optional("fakeRVclaimMultiplierUsed", r.fakeRVclaimMultiplierUsed);
+    in.Optional("playerName", r.playerName);
+    in.Optional("softCurrency", r.softCurrency);
+    in.Optional("hardCurrency", r.hardCurrency);
+    in.Optional("keyCount", r.keyCount);
+    in.Optional("levelGiftProgression", r.levelGiftProgression);
+    in.Optional("haveGotFirstChestSkin", r.haveGotFirstChestSkin);
+    in.Optional("lastDailyGiftDate", r.lastDailyGiftDate);
+    in.Optional("levelProgression", r.levelProgression);
+    in.Optional("postGameLevelDoneCount", r.postGameLevelDoneCount);
+    in.Optional("totalLevelDoneCount", r.totalLevelDoneCount);
+    in.Optional("haveCompleteTutorial", r.haveCompleteTutorial);
+    if (!in.Has(kContentList)) return;
     std::vector<UnlockableContentData> list;
-    list.reserve(it->size());
-    for (const json& item : *it) {
-        if (!item.is_object()) return false;
+    for (ConfigReader& item : in.ObjectArray(kContentList)) {
         UnlockableContentData data;
-        if (!ReadInteger(item, "currentUnlockableContentID", data.currentUnlockableContentID)) return false;
-        if (!ReadIntList(item, "unlockedContentList", data.unlockedContentList)) return false;
+        item.Optional("currentUnlockableContentID", data.currentUnlockableContentID);
+        item.Optional("unlockedContentList", data.unlockedContentList);
         list.push_back(std::move(data));
     }
-    out = std::move(list);
-    return true;
+    r.unlockableContentDataList = std::move(list);
 }
 
 } // namespace
@@ -206,7 +159,9 @@ std::string SaveFileFormat::ToJson(const SavedDatas& r) {
     Member(out, "postGameLevelDoneCount", r.postGameLevelDoneCount);
     Member(out, "totalLevelDoneCount", r.totalLevelDoneCount);
     Member(out, "haveCompleteTutorial", r.haveCompleteTutorial);
-    out += ",\"unlockableContentDataList\":[";
+    out += ",\"";
+    out += kContentList;
+    out += "\":[";
     for (size_t i = 0; i < r.unlockableContentDataList.size(); ++i) {
         const UnlockableContentData& data = r.unlockableContentDataList[i];
         if (i > 0) out += ',';
@@ -265,71 +220,22 @@ std::optional<std::string_view> SaveFileFormat::UnwrapText(std::string_view byte
 }
 
 bool SaveFileFormat::ReadJson(std::string_view text, SavedDatas& record) {
-    if (!IsValidUtf8(text)) return false;
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return false;
-    SavedDatas r = record;
-    const bool ok = ReadInteger(root, "lastApplicationLaunchTime", r.lastApplicationLaunchTime) &&
-                    ReadInteger(root, "consecutiveDaysLaunches", r.consecutiveDaysLaunches) &&
-                    ReadInteger(root, "lastApplicationQuitTime", r.lastApplicationQuitTime) &&
-                    ReadInteger(root, "firstApplicationLaunchTime", r.firstApplicationLaunchTime) &&
-                    ReadInteger(root, "sessionCount", r.sessionCount) &&
-                    ReadInteger(root, "lifeTimeCollect", r.lifeTimeCollect) &&
-                    ReadInteger(root, "rateboxShown", r.rateboxShown) &&
-                    ReadBool(root, "fakeRVRetryUsed", r.fakeRVRetryUsed) &&
-                    ReadBool(root, "fakeRVclaimMultiplierUsed", r.fakeRVclaimMultiplierUsed) &&
-                    ReadString(root, "playerName", r.playerName) &&
-                    ReadInteger(root, "softCurrency", r.softCurrency) &&
-                    ReadInteger(root, "hardCurrency", r.hardCurrency) &&
-                    ReadInteger(root, "keyCount", r.keyCount) &&
-                    ReadFloat(root, "levelGiftProgression", r.levelGiftProgression) &&
-                    ReadBool(root, "haveGotFirstChestSkin", r.haveGotFirstChestSkin) &&
-                    ReadInteger(root, "lastDailyGiftDate", r.lastDailyGiftDate) &&
-                    ReadInteger(root, "levelProgression", r.levelProgression) &&
-                    ReadInteger(root, "postGameLevelDoneCount", r.postGameLevelDoneCount) &&
-                    ReadInteger(root, "totalLevelDoneCount", r.totalLevelDoneCount) &&
-                    ReadBool(root, "haveCompleteTutorial", r.haveCompleteTutorial) &&
-                    ReadContentList(root, "unlockableContentDataList", r.unlockableContentDataList);
-    if (!ok) return false;
-    record = std::move(r);
-    return true;
+    if (!Platform::Utf8::IsValid(text)) return false;
+    try {
+        const json root = ConfigReader::ParseText(SavedDatas::FILENAME, text);
+        ConfigReader in(SavedDatas::FILENAME, root);
+        SavedDatas read = record;
+        ReadMembers(in, read);
+        record = std::move(read);
+        return true;
+    } catch (const ConfigError&) {
+        return false;
+    }
 }
 
 bool SaveFileFormat::Decode(std::string_view bytes, SavedDatas& record) {
     const std::optional<std::string_view> text = UnwrapText(bytes);
     return text && ReadJson(*text, record);
-}
-
-bool SaveFileFormat::IsValidUtf8(std::string_view text) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        const uint8_t b = uint8_t(text[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t extra = 0;
-        uint32_t code = 0, min = 0;
-        if ((b & 0xE0) == 0xC0) {
-            extra = 1, code = b & 0x1F, min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2, code = b & 0x0F, min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3, code = b & 0x07, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (n - i <= extra) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const uint8_t c = uint8_t(text[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            code = (code << 6) | (c & 0x3F);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 } // namespace Brindo

@@ -30,8 +30,6 @@ public:
     static bool ReadJson(std::string_view text, SavedDatas& record);
     // UnwrapText then ReadJson.
     static bool Decode(std::string_view bytes, SavedDatas& record);
-
-    static bool IsValidUtf8(std::string_view text);
 };
 
 } // namespace Brindo

@@ -20,12 +20,21 @@ char32_t Next(std::string_view text, std::size_t& pos) {
     if (pos + length > text.size()) { ++pos; return kReplacement; }
     for (int i = 1; i < length; ++i) {
         const unsigned char next = byte(pos + i);
-        if ((next & 0xC0) != 0x80) { ++pos; return kReplacement; }
+        if (!IsContinuation(text[pos + i])) { ++pos; return kReplacement; }
         cp = (cp << 6) | (next & 0x3F);
     }
     if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++pos; return kReplacement; }
     pos += length;
     return cp;
+}
+
+bool IsValid(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        // Malformed input reads as U+FFFD over one byte; a real U+FFFD takes three.
+        if (Next(text, pos) == kReplacement && pos - start == 1) return false;
+    }
+    return true;
 }
 
 }  // namespace Platform::Utf8

@@ -14,7 +14,7 @@ namespace Platform::UI {
 
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+using Utf8::IsContinuation;
 
 size_t CountCharacters(std::string_view s) {
     size_t n = 0;
