@@ -50,6 +50,20 @@ TEST(LevelLoaderTest, AGoodFileLoads) {
     EXPECT_EQ(result.level->switches[0].point.road, "a");
 }
 
+TEST(LevelLoaderTest, LimitsHoldTheirBounds) {
+    Json level = Tiny();
+    level["roads"][0]["width"] = 20;
+    level["roads"][0]["precision"] = 1;
+    level["cameras"]["ride"]["fov"] = 179;
+    level["coins"] = {{{"road", "main"}, {"from", 10}, {"to", 10}, {"count", 1}}};
+    level["events"] = {{{"road", "main"}, {"at", 5}, {"action", "SlowMotion"}, {"slowness", 10}, {"duration", 0}}};
+    const LevelLoader::Result result = Load(level);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.level->roads[0].precision, 1);
+    EXPECT_FLOAT_EQ(result.level->cameras.ride.fov, 179.0f);
+    EXPECT_FLOAT_EQ(result.level->events[0].slowness, 10.0f);
+}
+
 TEST(LevelLoaderTest, BadFilesAreRejectedNamingTheFileAndTheElement) {
     struct Case {
         const char* what;
@@ -58,7 +72,23 @@ TEST(LevelLoaderTest, BadFilesAreRejectedNamingTheFileAndTheElement) {
     };
     const Case cases[] = {
         {"precision below 1", [](Json& l) { l["roads"][0]["precision"] = 0; },
-         "tiny.json: roads[0].precision: precision level 0 is below 1"},
+         "tiny.json: roads[0].precision: must be between 1 and 5000"},
+        {"a width of 0", [](Json& l) { l["roads"][0]["width"] = 0; }, "tiny.json: roads[0].width: must be above 0 and at most 20"},
+        {"a number past the file's limit", [](Json& l) { l["cameras"]["ride"]["lookDamping"] = 2e6; },
+         "tiny.json: cameras.ride.lookDamping: must be between -1000000 and 1000000"},
+        {"a coordinate out of range",
+         [](Json& l) { l["roads"][0]["points"][1] = {0, 0, 2e5}; },
+         "tiny.json: roads[0].points[1][2]: must be between -100000 and 100000"},
+        {"an unknown gate type",
+         [](Json& l) { l["gates"] = {{{"road", "main"}, {"at", 10}, {"type", "Modulo"}}}; },
+         "tiny.json: gates[0].type: expected \"Addition\", \"Substraction\", \"Multiplication\" or \"Division\", not \"Modulo\""},
+        {"a negative required speed", [](Json& l) { l = TwoRoads(); l["switches"][0]["requiredSpeed"] = -2; },
+         "tiny.json: switches[0].requiredSpeed: must be -1 (none) or at least 0"},
+        {"a coin row running backwards",
+         [](Json& l) { l["coins"] = {{{"name", "row"}, {"road", "main"}, {"from", 20}, {"to", 10}, {"count", 3}}}; },
+         "tiny.json: coins[0] (\"row\"): \"to\" must lie beyond \"from\""},
+        {"a camera with nothing to show", [](Json& l) { l["cameras"]["won"] = Json::object(); },
+         "tiny.json: cameras.won: needs \"follow\", \"place\" or \"position\""},
         {"division by 0",
          [](Json& l) { l["gates"] = {{{"road", "main"}, {"at", 10}, {"type", "Division"}, {"gain", 0}}}; },
          "tiny.json: gates[0]: a division gate with a gain of 0"},
@@ -118,6 +148,8 @@ TEST(LevelLoaderTest, BadFilesAreRejectedNamingTheFileAndTheElement) {
     }
     const LevelLoader::Result garbage = LevelLoader::LoadText("levels/tiny.json", "{\"roads\": [", 15.0f);
     EXPECT_NE(garbage.error.find("tiny.json: not valid JSON"), std::string::npos) << garbage.error;
+    const LevelLoader::Result array = LevelLoader::LoadText("levels/tiny.json", "[1]", 15.0f);
+    EXPECT_NE(array.error.find("tiny.json: the root must be a JSON object"), std::string::npos) << array.error;
     const LevelLoader::Result missing = LevelLoader::LoadFile("/nonexistent/levels/gone.json", 15.0f);
     EXPECT_NE(missing.error.find("gone.json: cannot be read"), std::string::npos) << missing.error;
 }
