@@ -1,7 +1,5 @@
 #include "gameplay/FXManager.h"
 
-#include <utility>
-
 #include "app/ApplicationManager.h"
 #include "gameplay/CameraLink.h"
 #include "gameplay/ScreenShake.h"
@@ -55,12 +53,7 @@ void FXManager::FadeIn(float _delay) {
                                        [image](Platform::Color c) { image->color(c); }, FadeColor(1), fadeDuration())
                       .SetTarget(image)
                       .SetDelay(_delay)
-                      .OnComplete([] {
-                          // Taken first, so the action may set the next one.
-                          auto action = std::move(onFadeInFinishedAction);
-                          onFadeInFinishedAction = nullptr;
-                          if (action) action();
-                      });
+                      .OnComplete([] { onFadeInFinishedAction.Raise(); });
 }
 
 void FXManager::FadeOut() {
@@ -72,9 +65,7 @@ void FXManager::FadeOut() {
                       .SetTarget(image)
                       .OnComplete([image] {
                           image->gameObject()->SetActive(false);
-                          auto action = std::move(onFadeOutFinishedAction);
-                          onFadeOutFinishedAction = nullptr;
-                          if (action) action();
+                          onFadeOutFinishedAction.Raise();
                       });
 }
 

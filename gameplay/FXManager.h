@@ -1,10 +1,10 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
 #include "platform/services/Haptics.h"
@@ -26,9 +26,9 @@ class FXManager : public Platform::Behaviour {
 public:
     static FXManager* Instance() { return s_instance.get(); }
 
-    // Run once when the next fade-in (fade-out) completes, then cleared.
-    static inline std::function<void()> onFadeInFinishedAction;
-    static inline std::function<void()> onFadeOutFinishedAction;
+    // Raised when a fade-in (fade-out) completes; not for one cut short by another fade.
+    static inline Platform::Event<> onFadeInFinishedAction;
+    static inline Platform::Event<> onFadeOutFinishedAction;
 
     // Authored.
     std::string m_confettiPSPrefab = "Confetti"; // template name

@@ -293,6 +293,7 @@ void PlayerController::ChangeSpline(SplineChanger& splineChanger) {
 // ---- crash ----------------------------------------------------------------------------------
 
 void PlayerController::Crash() {
+    const bool first = !m_crashed;
     if (m_collider) m_collider->enabled(false);
     if (m_ragdoll) m_ragdoll->RagdollAnimatorSwitch(m_animator.get(), true);
     const glm::vec3 forward = transform()->forward();
@@ -319,6 +320,7 @@ void PlayerController::Crash() {
         m_rb->angularVelocity((forward + right) * RiderRules::kCrashSpin);
     }
     StartCoroutine(DeathCR());
+    if (first) onPlayerCrashed.Raise();
 }
 
 Platform::Coroutine PlayerController::DeathCR() {
@@ -332,10 +334,12 @@ Platform::Coroutine PlayerController::DeathCR() {
 // ---- air ------------------------------------------------------------------------------------
 
 void PlayerController::InAir() {
+    const bool takeOff = !m_inAir && !m_crashed;
     if (m_animator) m_animator->SetTrigger("InAir");
     if (m_canvas) m_canvas->SetActive(false);
     m_inAir = true;
     StartAnim();
+    if (takeOff) onPlayerJumped.Raise();
 }
 
 void PlayerController::StartAnim() {

@@ -40,6 +40,11 @@ class PlayerController : public Platform::Behaviour {
 public:
     enum class Direction : int32_t { Forward = 0, Left = 1, Right = 2 };
 
+    // Raised at a rider's first crash.
+    static inline Platform::Event<> onPlayerCrashed;
+    // Raised when a rider on the ground is thrown into the air.
+    static inline Platform::Event<> onPlayerJumped;
+
     // Trick names: each an animator trigger and a state of the layer "Base".
     static inline const std::array<std::string, 6> m_anims{"Flip",    "LeftBend", "Flipspin",
                                                             "Anim360", "Tailwip",  "Air360"};

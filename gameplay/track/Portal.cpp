@@ -16,7 +16,9 @@ void Portal::bg(Platform::MeshRenderer* value) { m_bg = value; }
 float Portal::Consume(float speed) {
     if (used) return speed;
     used = true;
-    return CalculateSpeed(speed);
+    const float next = CalculateSpeed(speed);
+    onPortalConsumed.Raise(speed, next);
+    return next;
 }
 
 float Portal::CalculateSpeed(Type type, float gain, float speed) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
 
@@ -18,6 +19,9 @@ namespace Brindo {
 class Portal : public Platform::Behaviour {
 public:
     enum class Type : int32_t { Addition = 0, Substraction = 1, Multiplication = 2, Division = 3 };
+
+    // Raised when a gate is applied, with the speed before and after it.
+    static inline Platform::Event<float, float> onPortalConsumed;
 
     // Set once the gate has been applied.
     bool used = false;

@@ -63,6 +63,12 @@ int AudioSystem::voiceCount() const {
     return n;
 }
 
+int AudioSystem::voiceCount(const AudioClipPtr& clip) const {
+    int n = 0;
+    for (const auto& v : m_voices) n += v.active && v.clip == clip ? 1 : 0;
+    return n;
+}
+
 void AudioSystem::Mix(float* out, int frames) {
     std::fill(out, out + size_t(frames) * kChannels, 0.0f);
     const AudioMixer& mixer = AudioMixer::Main();

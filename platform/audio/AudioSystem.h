@@ -30,6 +30,8 @@ public:
     void Stop(const AudioSource& source);
     bool IsPlaying(const AudioSource& source) const;
     int voiceCount() const;
+    // The voices playing `clip` now.
+    int voiceCount(const AudioClipPtr& clip) const;
 
     // Mixes `frames` stereo frames into `out` and advances the voices.
     void Mix(float* out, int frames);

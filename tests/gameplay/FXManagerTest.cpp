@@ -31,20 +31,16 @@ protected:
         fx->m_fadeColors = {Color(0, 0, 0, 0), Color(0, 0, 0, 1)};
         go->SetActive(true);
     }
-    void TearDown() override {
-        FXManager::onFadeInFinishedAction = nullptr;
-        FXManager::onFadeOutFinishedAction = nullptr;
-    }
-
     Platform::UI::Image* fade = nullptr;
     FXManager* fx = nullptr;
 };
 
-TEST_F(FXManagerTest, AFadeInCoversAfterItsDelayAndRunsItsCallbackOnce) {
+TEST_F(FXManagerTest, AFadeInCoversAfterItsDelayAndEachFinishedFadeIsAnnouncedOnce) {
     EXPECT_FALSE(fade->gameObject()->activeSelf());
     config().ui.fadeTransitionDuration = 0.5f;
-    int covered = 0;
-    FXManager::onFadeInFinishedAction = [&] { ++covered; };
+    int covered = 0, uncovered = 0;
+    const Platform::Subscription onCovered = FXManager::onFadeInFinishedAction.Subscribe([&] { ++covered; });
+    const Platform::Subscription onUncovered = FXManager::onFadeOutFinishedAction.Subscribe([&] { ++uncovered; });
     fx->FadeIn(0.5f);
     EXPECT_TRUE(fade->gameObject()->activeSelf());
     app->StepSeconds(0.95);
@@ -54,15 +50,18 @@ TEST_F(FXManagerTest, AFadeInCoversAfterItsDelayAndRunsItsCallbackOnce) {
     EXPECT_EQ(covered, 1);
     EXPECT_FLOAT_EQ(fade->color().a, 1.0f);
 
-    fx->FadeIn(0.0f); // no new callback: runs none
+    // A fade cut short by another is not announced.
+    fx->FadeOut();
+    app->StepSeconds(0.2);
+    fx->FadeIn(0.0f);
     app->StepSeconds(0.6);
-    EXPECT_EQ(covered, 1);
+    EXPECT_EQ(uncovered, 0);
+    EXPECT_EQ(covered, 2);
 
-    int uncovered = 0;
-    FXManager::onFadeOutFinishedAction = [&] { ++uncovered; };
     fx->FadeOut();
     app->StepSeconds(0.6);
     EXPECT_EQ(uncovered, 1);
+    EXPECT_EQ(covered, 2);
     EXPECT_FALSE(fade->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(fade->color().a, 0.0f);
 }
