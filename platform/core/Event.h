@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -53,11 +54,12 @@ public:
     [[nodiscard]] Subscription Subscribe(Callback callback) {
         auto slot = std::make_unique<Slot>();
         slot->callback = std::move(callback);
-        Slot* raw = slot.get();
+        // Named by a serial, not its address: after Clear() a new slot may reuse the address.
+        const uint64_t id = slot->id = ++m_state->lastId;
         m_state->slots.push_back(std::move(slot));
         std::weak_ptr<State> weak = m_state;
-        return Subscription([weak, raw] {
-            if (auto state = weak.lock()) state->Remove(raw);
+        return Subscription([weak, id] {
+            if (auto state = weak.lock()) state->Remove(id);
         });
     }
 
@@ -88,16 +90,18 @@ public:
 private:
     struct Slot {
         Callback callback;
+        uint64_t id = 0;
         bool alive = true;
     };
     struct State {
         std::vector<std::unique_ptr<Slot>> slots;
+        uint64_t lastId = 0;
         int raising = 0;
         bool dirty = false;
 
-        void Remove(Slot* target) {
+        void Remove(uint64_t id) {
             for (auto& slot : slots) {
-                if (slot.get() == target) {
+                if (slot->id == id) {
                     slot->alive = false;
                     dirty = true;
                 }

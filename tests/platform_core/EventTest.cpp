@@ -59,3 +59,18 @@ TEST(Event, ASubscriptionReplacedByAnotherEnds) {
     EXPECT_EQ(calls, (std::vector<int>{2}));
     EXPECT_EQ(event.count(), 1u);
 }
+
+TEST(Event, AnOldSubscriptionCancelledAfterClearLeavesNewerOnes) {
+    Event<> event;
+    int calls = 0;
+    // Replacing a subscription after Clear(): the new slot may sit where the old one was
+    // (malloc reuses the address at once; the address sanitizer holds freed memory back).
+    Subscription sub = event.Subscribe([&] { ++calls; });
+    for (int i = 0; i < 8; ++i) {
+        event.Clear();
+        sub = event.Subscribe([&] { ++calls; });
+        event.Raise();
+    }
+    EXPECT_EQ(calls, 8);
+    EXPECT_EQ(event.count(), 1u);
+}

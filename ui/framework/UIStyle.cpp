@@ -230,8 +230,8 @@ PopupFrame BuildPopupFrame(GameObject& root, const PopupFrameSpec& spec) {
     frame.root->sizeDelta(glm::vec2(0.0f));
     frame.root->anchoredPosition(glm::vec2(0.0f));
 
+    frame.group = root.AddComponent<CanvasGroup>();
     frame.veil = Veil(frame.root);
-    frame.veilGroup = frame.veil->gameObject()->AddComponent<CanvasGroup>();
 
     frame.window = Centered("Window", frame.root, glm::vec2(0.0f), spec.size);
     SoftShadow(Stretched("Shadow", frame.window), kRadiusLarge);

@@ -152,8 +152,8 @@ struct PopupFrameSpec {
 };
 struct PopupFrame {
     Platform::UI::RectTransform* root = nullptr;
+    Platform::UI::CanvasGroup* group = nullptr;        // fades veil and window together
     Platform::UI::Image* veil = nullptr;
-    Platform::UI::CanvasGroup* veilGroup = nullptr;
     Platform::UI::RectTransform* window = nullptr;     // scaled by the show and hide
     Platform::UI::Text* title = nullptr;
     Platform::UI::RectTransform* body = nullptr;
