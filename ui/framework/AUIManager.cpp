@@ -77,6 +77,7 @@ void AUIManager::Awake() {
 }
 
 void AUIManager::OnDestroy() {
+    m_fadeInFinished.Cancel();
     m_onPopupOpened.Cancel();
     m_onPopupClosed.Cancel();
 }
@@ -142,9 +143,9 @@ AUIPanel* AUIManager::OpenPanelWithFade(std::type_index type, std::function<void
                                         float _showDelay, bool _showInstantAfterFade, bool _pushHistory) {
     AUIPanel* panel = Lookup(m_panelsByType, type);
     if (!panel) Fail(kNoPanel, type);
-    Platform::Ref<AUIManager> self(this);
-    auto covered = [self, type, action = std::move(_onFadeInCompleteAction), _showInstantAfterFade, _pushHistory] {
-        if (self) self->OpenPanel(type, 0.0f, _showInstantAfterFade, _pushHistory, false, true, true);
+    auto covered = [this, type, action = std::move(_onFadeInCompleteAction), _showInstantAfterFade, _pushHistory] {
+        m_fadeInFinished.Cancel();  // one shot
+        OpenPanel(type, 0.0f, _showInstantAfterFade, _pushHistory, false, true, true);
         if (action) action();
         if (FXManager* fx = FXManager::Instance()) fx->FadeOut();
     };
@@ -154,7 +155,8 @@ AUIPanel* AUIManager::OpenPanelWithFade(std::type_index type, std::function<void
         covered();
         return panel;
     }
-    FXManager::onFadeInFinishedAction = std::move(covered);
+    // Kept by the manager, so it goes with it.
+    m_fadeInFinished = FXManager::onFadeInFinishedAction.Subscribe(std::move(covered));
     fx->FadeIn(_showDelay);
     return panel;
 }

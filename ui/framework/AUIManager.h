@@ -171,7 +171,7 @@ private:
     Platform::Ref<AUIPopup> m_activePopup;
     Platform::Ref<Platform::UI::Canvas> m_canvas;
     Platform::Ref<Scene::ASceneManager> m_sceneManager;
-    Platform::Subscription m_onPopupOpened, m_onPopupClosed;
+    Platform::Subscription m_onPopupOpened, m_onPopupClosed, m_fadeInFinished;
 };
 
 } // namespace Brindo::UI
