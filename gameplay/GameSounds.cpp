@@ -1,11 +1,11 @@
 #include "gameplay/GameSounds.h"
 
+#include "gameplay/GameClips.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
 #include "gameplay/track/Portal.h"
-#include "platform/audio/AudioSynth.h"
 #include "platform/core/GameObject.h"
 
 using namespace Platform;
@@ -17,26 +17,26 @@ void GameSounds::Awake() {
     m_effects->outputGroup = "Sfx";
     m_music = gameObject()->AddComponent<AudioSource>();
     m_music->outputGroup = "Music";
-    m_music->clip = AudioClips::Get("music");
+    m_music->clip = GameClips::Get(GameClips::kMusic);
     m_music->loop = true;
     m_music->volume = 0.5f;
-    m_coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Subscribe([this] { Play("coin", 0.7f); });
-    m_key = CollectibleKey::onKeyCollected.Subscribe([this] { Play("key"); });
+    m_coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Subscribe([this] { Play(GameClips::kCoin, 0.7f); });
+    m_key = CollectibleKey::onKeyCollected.Subscribe([this] { Play(GameClips::kKey); });
     m_end = GameManager::onLevelEnd.Subscribe([this](bool won) {
-        if (won) Play("win");
+        if (won) Play(GameClips::kWin);
     });
     m_gate = Portal::onPortalConsumed.Subscribe([this](float before, float after) { OnGate(before, after); });
-    m_jump = PlayerController::onPlayerJumped.Subscribe([this] { Play("whoosh", 0.8f); });
-    m_crash = PlayerController::onPlayerCrashed.Subscribe([this] { Play("crash"); });
+    m_jump = PlayerController::onPlayerJumped.Subscribe([this] { Play(GameClips::kWhoosh, 0.8f); });
+    m_crash = PlayerController::onPlayerCrashed.Subscribe([this] { Play(GameClips::kCrash); });
 }
 
 void GameSounds::Start() { m_music->Play(); }
 
 void GameSounds::OnGate(float before, float after) {
     // A gate that leaves the speed as it was makes no sound.
-    if (after != before) Play(after > before ? "gate_bonus" : "gate_malus", 0.8f);
+    if (after != before) Play(after > before ? GameClips::kGateBonus : GameClips::kGateMalus, 0.8f);
 }
 
-void GameSounds::Play(const char* clip, float volume) { m_effects->PlayOneShot(AudioClips::Get(clip), volume); }
+void GameSounds::Play(std::string_view clip, float volume) { m_effects->PlayOneShot(GameClips::Get(clip), volume); }
 
 } // namespace Brindo

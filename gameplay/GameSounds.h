@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -13,7 +15,7 @@ public:
     void Start() override;
 
 private:
-    void Play(const char* clip, float volume = 1.0f);
+    void Play(std::string_view clip, float volume = 1.0f);
     void OnGate(float before, float after);
 
     Platform::AudioSource* m_effects = nullptr;

@@ -1,7 +1,7 @@
 #include "scenes/ui/ButtonTemplate.h"
 
+#include "gameplay/GameClips.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/sprites/SpriteAtlas.h"
@@ -22,7 +22,6 @@ using Platform::UI::RectTransform;
 namespace Style = UI::Style;
 
 constexpr const char* kGlowSprite = "glow";
-constexpr const char* kClickClip = "click";
 constexpr float kUnlockGlowScale = 1.6f;   // the unlock glow's size over the button's
 constexpr float kSparkSize = 0.16f;        // spark size per unit of button height
 constexpr float kSparkReach = 2.2f;        // how far sparks fly, in button heights per second
@@ -93,7 +92,7 @@ UI::PushButton* BuildPushButton(Platform::Transform* parent, const Style::Button
 UI::UISounds* BuildUISounds() {
     GameObject* go = GameObject::Create("UISounds");
     auto* click = go->AddComponent<Platform::AudioSource>();
-    click->clip = Platform::AudioClips::Get(kClickClip);
+    click->clip = GameClips::Get(GameClips::kClick);
     auto* sounds = go->AddComponent<UI::UISounds>();
     sounds->m_clicSound = click;
     return sounds;

@@ -3,25 +3,26 @@
 #include <string_view>
 
 #include "RiderFixture.h"
+#include "gameplay/GameClips.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSounds.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
 #include "platform/mesh/MeshRenderer.h" // before Portal.h, which holds a handle to one
 #include "gameplay/track/Portal.h"
-#include "platform/audio/AudioSynth.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 
 using namespace Platform;
+using Brindo::GameClips;
 using Brindo::Portal;
 
 namespace {
 
 int Playing(HeadlessApp& app, std::string_view clip) {
-    return app.engine().GetModule<AudioSystem>().voiceCount(AudioClips::Get(clip));
+    return app.engine().GetModule<AudioSystem>().voiceCount(Brindo::GameClips::Get(clip));
 }
 
 TEST(GameSounds, MusicLoopsAndPickupsAndWinsPlayEffects) {
@@ -30,15 +31,15 @@ TEST(GameSounds, MusicLoopsAndPickupsAndWinsPlayEffects) {
     app.Step();
     auto& audio = app.engine().GetModule<AudioSystem>();
     EXPECT_EQ(audio.voiceCount(), 1);
-    EXPECT_EQ(Playing(app, "music"), 1);
+    EXPECT_EQ(Playing(app, GameClips::kMusic), 1);
     Brindo::CollectibleSoftCurrency::onSoftCurrencyCollected.Raise();
     Brindo::CollectibleKey::onKeyCollected.Raise();
     Brindo::GameManager::onLevelEnd.Raise(false); // a loss has no jingle
-    EXPECT_EQ(Playing(app, "coin"), 1);
-    EXPECT_EQ(Playing(app, "key"), 1);
+    EXPECT_EQ(Playing(app, GameClips::kCoin), 1);
+    EXPECT_EQ(Playing(app, GameClips::kKey), 1);
     EXPECT_EQ(audio.voiceCount(), 3);
     Brindo::GameManager::onLevelEnd.Raise(true);
-    EXPECT_EQ(Playing(app, "win"), 1);
+    EXPECT_EQ(Playing(app, GameClips::kWin), 1);
     app.StepSeconds(2.0);
     EXPECT_EQ(audio.voiceCount(), 1); // effects end, the music goes on
 }
@@ -73,17 +74,17 @@ TEST_F(GameSoundsRideTest, GatesJumpsAndCrashesSoundInTheFrameTheRiderMeetsThem)
     Volume("Crasher", 36.0f);
 
     ASSERT_TRUE(app->StepUntil([&] { return rider->speed() == 50.0f; }, 600));
-    EXPECT_EQ(Playing("gate_bonus"), 1);
+    EXPECT_EQ(Playing(GameClips::kGateBonus), 1);
     ASSERT_TRUE(app->StepUntil([&] { return same->used; }, 600));
     EXPECT_EQ(voices(), 1);
     ASSERT_TRUE(app->StepUntil([&] { return rider->speed() == 25.0f; }, 600));
-    EXPECT_EQ(Playing("gate_malus"), 1);
+    EXPECT_EQ(Playing(GameClips::kGateMalus), 1);
     ASSERT_TRUE(app->StepUntil([&] { return rider->inAir(); }, 600));
-    EXPECT_EQ(Playing("whoosh"), 1);
+    EXPECT_EQ(Playing(GameClips::kWhoosh), 1);
     ASSERT_TRUE(app->StepUntil([&] { return rider->crashed(); }, 600));
-    EXPECT_EQ(Playing("crash"), 1);
+    EXPECT_EQ(Playing(GameClips::kCrash), 1);
     rider->Crash(); // pushed again: no second crash sound
-    EXPECT_EQ(Playing("crash"), 1);
+    EXPECT_EQ(Playing(GameClips::kCrash), 1);
 }
 
 } // namespace

@@ -27,29 +27,48 @@ TEST(AudioMixer, ExposedParametersChainThroughTheMaster) {
     mixer.SetFloat("Music", 0);
 }
 
-TEST(AudioSynth, EveryClipIsAudibleAndWithinRange) {
-    for (auto name : AudioSynth::Names()) {
-        auto clip = AudioClips::Get(name);
-        ASSERT_TRUE(clip) << name;
-        EXPECT_GT(clip->length(), 0.03f) << name;
-        float peak = 0;
-        for (float s : clip->samples) {
-            ASSERT_TRUE(std::isfinite(s)) << name;
-            peak = std::max(peak, std::abs(s));
-        }
-        EXPECT_GT(peak, 0.3f) << name;
-        EXPECT_LE(peak, 1.0f) << name;
-    }
-    EXPECT_EQ(AudioClips::Get("nope"), nullptr);
-    EXPECT_FLOAT_EQ(AudioClips::Get("music")->length(), 8.0f);
+namespace {
+
+// A steady tone of `seconds`, made by the synth.
+AudioClipPtr Beep(float seconds) {
+    AudioSynth synth(seconds);
+    synth.Tone(0.0f, seconds, 440.0f, 440.0f, 1.0f, 0.001f, 10.0f, AudioSynth::Sine{});
+    return synth.Finish("beep");
+}
+
+float Peak(const AudioClip& clip) {
+    float peak = 0;
+    for (float s : clip.samples) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+} // namespace
+
+TEST(AudioSynth, ClipsKeepTheirLengthAndAreScaledToTheirPeak) {
+    EXPECT_FLOAT_EQ(AudioSynth::Note(0), 440.0f);
+    EXPECT_FLOAT_EQ(AudioSynth::Note(-12), 220.0f);
+
+    AudioSynth synth(0.25f);
+    synth.Tone(0.0f, 0.1f, 300.0f, 900.0f, 0.2f, 0.01f, 0.05f, AudioSynth::SoftSquare{});
+    synth.FilteredNoise(0.2f, 1.0f, 4000.0f, 500.0f, 0.5f, 0.001f, 0.1f, 3); // runs past the end: cut
+    const AudioClipPtr clip = synth.Finish("mix", 0.6f);
+    EXPECT_EQ(clip->name, "mix");
+    EXPECT_FLOAT_EQ(clip->length(), 0.25f);
+    for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s));
+    EXPECT_NEAR(Peak(*clip), 0.6f, 1e-6f);
+
+    // Nothing laid down: silence, not a division by zero.
+    const AudioClipPtr silence = AudioSynth(0.1f).Finish("silence");
+    EXPECT_EQ(Peak(*silence), 0.0f);
+    EXPECT_EQ(silence->samples.size(), size_t(AudioSynth::kSampleRate / 10));
 }
 
 TEST(AudioSource, PlaysForTheClipLengthAndLoopsWhenAsked) {
     HeadlessApp app(0.05);
     AudioSource* once = GameObject::Create("Once")->AddComponent<AudioSource>();
-    once->clip = AudioClips::Get("coin");
+    once->clip = Beep(0.3f);
     AudioSource* looped = GameObject::Create("Loop")->AddComponent<AudioSource>();
-    looped->clip = AudioClips::Get("click");
+    looped->clip = Beep(0.06f);
     looped->loop = true;
     app.Step();
     once->Play();
@@ -66,7 +85,7 @@ TEST(AudioSystem, MixFollowsTheGroupVolume) {
     HeadlessApp app;
     auto& audio = app.engine().GetModule<AudioSystem>();
     AudioSource* source = GameObject::Create("S")->AddComponent<AudioSource>();
-    source->clip = AudioClips::Get("crash");
+    source->clip = Beep(0.9f);
     std::vector<float> loud(2 * 1024), quiet(2 * 1024);
     source->Play();
     audio.Mix(loud.data(), 1024);

@@ -1,0 +1,28 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace Brindo {
+
+// The game's sounds, synthesized: the interface's click, the pickups, the gates, the jump,
+// the crash, the win jingle and the music (a seamless loop).
+class GameClips {
+public:
+    static constexpr std::string_view kClick = "click";
+    static constexpr std::string_view kCoin = "coin";
+    static constexpr std::string_view kKey = "key";
+    static constexpr std::string_view kGateBonus = "gate_bonus";
+    static constexpr std::string_view kGateMalus = "gate_malus";
+    static constexpr std::string_view kWhoosh = "whoosh";
+    static constexpr std::string_view kCrash = "crash";
+    static constexpr std::string_view kWin = "win";
+    static constexpr std::string_view kMusic = "music";
+
+    static const std::vector<std::string_view>& Names();
+    // The clip of a name, made once on first use; nullptr for an unknown name.
+    static Platform::AudioClipPtr Get(std::string_view name);
+};
+
+} // namespace Brindo
