@@ -154,7 +154,8 @@ std::vector<ConfigReader> ConfigReader::Items(std::string_view name) {
     if (!value.is_array()) Fail(name, "expected a list");
     std::vector<ConfigReader> readers;
     readers.reserve(value.size());
-    for (size_t i = 0; i < value.size(); ++i) readers.push_back(Child(value[i], Path(name) + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < value.size(); ++i)
+        readers.push_back(Child(value[i], Path(name) + "[" + std::to_string(i) + "]"));
     return readers;
 }
 

@@ -121,7 +121,8 @@ private:
             fits = v >= int64_t(Limits::min()) && (v <= 0 || uint64_t(v) <= uint64_t(Limits::max()));
         }
         if (!fits)
-            FailAt(path, "out of range (" + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()) + ")");
+            FailAt(path, "out of range (" + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()) +
+                             ")");
         const T v = value.is_number_unsigned() ? T(value.get<uint64_t>()) : T(value.get<int64_t>());
         CheckNumber(double(v), path, range);
         out = v;

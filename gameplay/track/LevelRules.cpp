@@ -63,7 +63,8 @@ void CheckElements(const LevelData& level) {
     CheckCamera("cameras.closeUp", cameras.closeUp);
     if (cameras.captures.size() < LevelRules::kMinCaptures)
         Fail("cameras.captures", "at least two extra shots are needed (a crash shows the second)");
-    for (size_t i = 0; i < cameras.captures.size(); ++i) CheckCamera(Indexed("cameras.captures", i), cameras.captures[i]);
+    for (size_t i = 0; i < cameras.captures.size(); ++i)
+        CheckCamera(Indexed("cameras.captures", i), cameras.captures[i]);
 }
 
 // Unique road names, the first road, a way to win.

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "data/ConfigError.h"
+#include "data/GameAssets.h"
+#include "data/GameConfig.h"
 #include "gameplay/track/LevelChecker.h"
 #include "platform/core/Files.h"
 
@@ -22,15 +23,17 @@ void Usage() {
     std::cerr << "usage: levelcheck [--verbose] [--start-speed N] [--assets DIR] [LEVEL.json ...]\n";
 }
 
-// The start speed of the game configuration, 15 when it can't be read.
+constexpr float kFallbackStartSpeed = 15.0f;
+
+// The start speed of the game configuration, the fallback when it can't be read.
 float ConfiguredStartSpeed(const std::string& assets) {
-    const auto text = Platform::Files::ReadText(Platform::Files::Join(assets, "config/game_config.json"));
-    if (!text) return 15.0f;
-    const nlohmann::json config = nlohmann::json::parse(*text, nullptr, false);
-    if (config.is_object() && config.contains("game") && config["game"].contains("playerStartSpeed") &&
-        config["game"]["playerStartSpeed"].is_number())
-        return config["game"]["playerStartSpeed"].get<float>();
-    return 15.0f;
+    try {
+        const auto config = Brindo::GameConfig::LoadFile(Platform::Files::Join(assets, "config/game_config.json"));
+        return float(config->game.playerStartSpeed);
+    } catch (const Brindo::ConfigError& e) {
+        std::cerr << "levelcheck: " << e.what() << "; start speed " << kFallbackStartSpeed << "\n";
+        return kFallbackStartSpeed;
+    }
 }
 
 } // namespace
@@ -61,15 +64,14 @@ int main(int argc, char** argv) {
     if (!(startSpeed > 0.0f)) startSpeed = ConfiguredStartSpeed(assets);
 
     if (files.empty()) {
-        const std::string catalogue = Platform::Files::Join(assets, "config/game_assets.json");
-        const auto text = Platform::Files::ReadText(catalogue);
-        const nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        if (!json.is_object() || !json.contains("gameLevels") || !json["gameLevels"].is_array()) {
-            std::cerr << "levelcheck: no level list in " << catalogue << "\n";
+        try {
+            const auto catalogue = Brindo::GameAssets::LoadFile(Platform::Files::Join(assets, "config/game_assets.json"));
+            for (const std::string& name : catalogue->gameLevels)
+                files.push_back(Platform::Files::Join(assets, "levels/" + name + ".json"));
+        } catch (const Brindo::ConfigError& e) {
+            std::cerr << "levelcheck: " << e.what() << "\n";
             return 2;
         }
-        for (const auto& name : json["gameLevels"])
-            if (name.is_string()) files.push_back(Platform::Files::Join(assets, "levels/" + name.get<std::string>() + ".json"));
     }
 
     int failed = 0;
