@@ -7,6 +7,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/bot/AutoPlayer.h"
 #include "gameplay/rider/PlayerController.h"
+#include "gameplay/track/LevelLoader.h"
 #include "platform/core/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -76,5 +77,13 @@ void BM_LevelLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
+
+// Reading and checking one authored level file (its text already in memory).
+void BM_LevelFileRead(benchmark::State& state) {
+    const std::string path = Files::Resource("levels/level_05.json");
+    const std::string text = *Files::ReadText(path);
+    for (auto _ : state) benchmark::DoNotOptimize(Brindo::LevelLoader::LoadText(path, text, 15.0f));
+}
+BENCHMARK(BM_LevelFileRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
