@@ -1,11 +1,13 @@
 #include "app/ASceneManager.h"
 
+#include "app/SceneNames.h"
+
 namespace Brindo::Scene {
 
 std::string_view ASceneManager::SceneName(Scene scene) {
     switch (scene) {
-    case Scene::InitScene: return "InitScene";
-    case Scene::MainScene: return "MainScene";
+    case Scene::InitScene: return SceneNames::kInitScene;
+    case Scene::MainScene: return SceneNames::kMainScene;
     }
     return "";
 }

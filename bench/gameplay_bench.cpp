@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/SceneNames.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/bot/AutoPlayer.h"
@@ -32,7 +33,7 @@ struct Ride {
         Files::SetPersistentDataPath(folder.string());
         Brindo::LoadInitSceneData();
         Brindo::RegisterScenes();
-        app.LoadScene("InitScene");
+        app.LoadScene(Brindo::SceneNames::kInitScene);
         Brindo::AutoPlayer::Install(true, 0);
         app.StepUntil([] {
             GameManager* game = GameManager::Instance();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -21,10 +22,12 @@ class FeedbackManager : public Platform::Behaviour {
 public:
     static FeedbackManager* Instance() { return s_instance.get(); }
     static inline const std::array<std::string, 3> m_feedbackTexts{"Excellent", "Amazing", "Great"};
+    // The template of a praise word.
+    static constexpr std::string_view kFeedbackTemplate = "Feedback";
 
     // Authored.
     Platform::Ref<Platform::Transform> m_pos;
-    std::string m_feedbackprefab = "Feedback"; // template name
+    std::string m_feedbackprefab{kFeedbackTemplate};
     std::vector<Platform::Color> m_colors;
 
     void AddRandomFeedback();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 #include "app/ApplicationManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/Tags.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/CollectibleManager.h"
 #include "gameplay/track/Finisher.h"
@@ -80,7 +82,7 @@ struct Site {
 // An object at a pose with a trigger box (the box's frame is the pose; the collider sits
 // over the road).
 GameObject* TriggerObject(const std::string& name, Transform* parent, const TriggerBox& box, const RoadPose& pose,
-                          const std::string& tag) {
+                          std::string_view tag) {
     GameObject* go = GameObject::Create(name, parent);
     go->tag(tag);
     const glm::vec3 lift = pose.up * box.halfExtents.y;
@@ -91,7 +93,7 @@ GameObject* TriggerObject(const std::string& name, Transform* parent, const Trig
 
 // A trigger across the whole road at a distance along it.
 GameObject* RoadTrigger(const Site& site, const std::string& name, Transform* parent, const std::string& road, float at,
-                        const std::string& tag) {
+                        std::string_view tag = GameObject::kUntagged) {
     const int index = site.Road(road);
     return TriggerObject(name, parent, site.geometry.Box(index, at, RoadSide::Full, LevelGeometry::kTriggerDepth),
                          site.geometry.PoseAt(index, at), tag);
@@ -200,7 +202,7 @@ void BuildSwitches(const Site& site) {
         if (Transform* point = changer->pointTransform()) point->position(site.geometry.PointAt(s.point));
         if (s.crashPoint)
             changer->crashPoint(
-                RoadTrigger(site, "CrashPoint", sw->transform(), s.crashPoint->road, s.crashPoint->at, "Untagged"));
+                RoadTrigger(site, "CrashPoint", sw->transform(), s.crashPoint->road, s.crashPoint->at));
     }
 }
 
@@ -208,11 +210,11 @@ void BuildSwitches(const Site& site) {
 void BuildTriggers(const Site& site) {
     Transform* triggers = GameObject::Create("Triggers", site.top)->transform();
     for (const TriggerData& t : site.data.aerialTriggers)
-        RoadTrigger(site, "AerialTrigger", triggers, t.road, t.at, "AerialTrigger");
+        RoadTrigger(site, "AerialTrigger", triggers, t.road, t.at, Tags::kAerialTrigger);
     for (const TriggerData& t : site.data.landingTriggers)
-        RoadTrigger(site, "LandingTrigger", triggers, t.road, t.at, "LandingTrigger");
+        RoadTrigger(site, "LandingTrigger", triggers, t.road, t.at, Tags::kLandingTrigger);
     for (const EventData& e : site.data.events) {
-        auto* trigger = RoadTrigger(site, "Event", triggers, e.road, e.at, "Untagged")->AddComponent<LevelEventTrigger>();
+        auto* trigger = RoadTrigger(site, "Event", triggers, e.road, e.at)->AddComponent<LevelEventTrigger>();
         trigger->action = e.action;
         trigger->slownessFactor = e.slowness;
         trigger->slowMoDuration = e.duration;
@@ -267,7 +269,7 @@ void BuildFinisher(const Site& site) {
     GameObject* go = GameObject::Create("Finisher", site.top);
     site.level->finisher(go->AddComponent<Finisher>());
     BuildFinisherDecor(go->transform(), site.geometry, site.Road(finisher.road), finisher.at);
-    GameObject* start = RoadTrigger(site, "FinisherStart", go->transform(), finisher.road, finisher.at, "Untagged");
+    GameObject* start = RoadTrigger(site, "FinisherStart", go->transform(), finisher.road, finisher.at);
     start->AddComponent<LevelEventTrigger>()->action = LevelEventTrigger::Action::StartFinisher;
 }
 

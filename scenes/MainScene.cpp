@@ -1,6 +1,7 @@
 #include "scenes/MainScene.h"
 
 #include "app/AnimationManager.h"
+#include "app/SceneNames.h"
 #include "app/DelayedActionManager.h"
 #include "gameplay/BrindoCamera.h"
 #include "gameplay/FXManager.h"
@@ -73,9 +74,9 @@ void BuildConfetti(GameObject& root) {
 } // namespace
 
 void RegisterMainScene() {
-    Platform::Templates::Register("Feedback", BuildFeedback);
+    Platform::Templates::Register(std::string(FeedbackManager::kFeedbackTemplate), BuildFeedback);
     Platform::Templates::Register("Confetti", BuildConfetti);
-    Platform::SceneManager::Register("MainScene", 1, BuildMainScene);
+    Platform::SceneManager::Register(std::string(SceneNames::kMainScene), 1, BuildMainScene);
 }
 
 void BuildMainScene() {
@@ -92,7 +93,7 @@ void BuildMainScene() {
 
     // Main camera with its brain; the praise words ride in front of it.
     GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag("MainCamera");
+    cameraObject->tag(Platform::Camera::kMainCameraTag);
     auto* camera = cameraObject->AddComponent<Platform::Camera>();
     camera->fieldOfView(60.0f);
     camera->farClipPlane(600.0f);

@@ -8,9 +8,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "gameplay/Tags.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/LevelGeometry.h"
 #include "gameplay/rider/Ragdoll.h"
+#include "gameplay/rider/RiderAnimator.h"
+#include "gameplay/rider/RiderRules.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
@@ -480,7 +483,7 @@ void PoseLimbs(Platform::AnimationClip& clip, float thighDelta = 0.0f, float shi
 
 Clip IdleClip() {
     const Pose pose;
-    auto clip = Platform::AnimationClip::Create("Idle", 1.0f, true);
+    auto clip = Platform::AnimationClip::Create(std::string(RiderAnimator::kIdle), 1.0f, true);
     clip->Rotation(kTrickPath, {{0.0f, Pitch(0.0f)}});
     clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)}});
     clip->Rotation(kSpinePath, {{0.0f, Pitch(pose.spine)}, {0.5f, Pitch(pose.spine + 2.0f)}, {1.0f, Pitch(pose.spine)}},
@@ -489,10 +492,10 @@ Clip IdleClip() {
     return clip;
 }
 
-// One pedal stroke per second at speed 1 ("RideSpeed" 2 at the start speed).
+// One pedal stroke per second at speed 1 (kRideSpeed is 2 at the start speed).
 Clip RideClip() {
     const Pose pose;
-    auto clip = Platform::AnimationClip::Create("Ride", 1.0f, true);
+    auto clip = Platform::AnimationClip::Create(std::string(RiderAnimator::kRide), 1.0f, true);
     SpinWheels(*clip, 1.0f, 1.0f);
     clip->Rotation(kTrickPath, {{0.0f, Pitch(0.0f)}});
     clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)}});
@@ -523,7 +526,7 @@ Clip RideClip() {
 
 Clip AirClip() {
     const Pose pose;
-    auto clip = Platform::AnimationClip::Create("InAir", 1.0f, true);
+    auto clip = Platform::AnimationClip::Create(std::string(RiderAnimator::kInAir), 1.0f, true);
     SpinWheels(*clip, 1.0f, 1.0f);
     clip->Rotation(kTrickPath, {{0.0f, Pitch(kAirPitch)}});
     clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)}});
@@ -532,13 +535,13 @@ Clip AirClip() {
     return clip;
 }
 
-Clip TrickClip(const std::string& name) {
+Clip TrickClip(std::string_view name) {
     const float L = kTrickLength;
-    auto clip = Platform::AnimationClip::Create(name, L, false);
+    auto clip = Platform::AnimationClip::Create(std::string(name), L, false);
     SpinWheels(*clip, L, 1.0f);
     const glm::vec3 rest = Pitch(kAirPitch);
     clip->Rotation(kWhipPath, {{0.0f, Pitch(0.0f)}});
-    if (name == "Flip") {
+    if (name == RiderAnimator::kFlip) {
         // A back flip: nose up and over, tucked.
         clip->Rotation(kTrickPath, {{0.0f, rest},
                                     {0.15f * L / 0.8f, Pitch(kAirPitch - 50.0f)},
@@ -546,7 +549,7 @@ Clip TrickClip(const std::string& name) {
                                     {L, Pitch(kAirPitch - 360.0f)}},
                        kSmooth);
         HoldLimbs(*clip, L, -30.0f, 25.0f, -10.0f, 12.0f);
-    } else if (name == "LeftBend") {
+    } else if (name == RiderAnimator::kLeftBend) {
         // The bike laid over to the left, the rider bending against it.
         clip->Rotation(kTrickPath, {{0.0f, rest},
                                     {0.25f * L, {kAirPitch, -15.0f, 55.0f}},
@@ -560,19 +563,19 @@ Clip TrickClip(const std::string& name) {
                                     {L, Pitch(pose.spine)}},
                        kSmooth);
         PoseLimbs(*clip);
-    } else if (name == "Flipspin") {
+    } else if (name == RiderAnimator::kFlipspin) {
         // A back flip with a full turn about the vertical.
         clip->Rotation(kTrickPath, {{0.0f, rest},
                                     {0.5f * L, {kAirPitch - 180.0f, 180.0f, 0.0f}},
                                     {L, {kAirPitch - 360.0f, 360.0f, 0.0f}}},
                        kSmooth);
         HoldLimbs(*clip, L, -25.0f, 20.0f, -5.0f, 10.0f);
-    } else if (name == "Anim360") {
+    } else if (name == RiderAnimator::kAnim360) {
         // A flat spin.
         clip->Rotation(kTrickPath, {{0.0f, rest}, {0.5f * L, {kAirPitch, 180.0f, 0.0f}}, {L, {kAirPitch, 360.0f, 0.0f}}},
                        kSmooth);
         HoldLimbs(*clip, L, -10.0f, 10.0f, 0.0f, -5.0f);
-    } else if (name == "Tailwip") {
+    } else if (name == RiderAnimator::kTailwip) {
         // The frame whipped once around the head tube under the rider, who holds the bars
         // and lifts the legs out of the way.
         clip->Rotation(kTrickPath, {{0.0f, rest}, {0.5f * L, Pitch(kAirPitch - 8.0f)}, {L, rest}}, kSmooth);
@@ -583,7 +586,7 @@ Clip TrickClip(const std::string& name) {
                                    {L, {0.0f, 360.0f, 0.0f}}},
                        kSmooth);
         HoldLimbs(*clip, L, -50.0f, 40.0f, 10.0f, -8.0f);
-    } else { // "Air360"
+    } else { // kAir360
         // A barrel roll.
         clip->Rotation(kTrickPath, {{0.0f, rest}, {0.5f * L, {kAirPitch, 0.0f, 180.0f}}, {L, {kAirPitch, 0.0f, 360.0f}}},
                        kSmooth);
@@ -593,22 +596,23 @@ Clip TrickClip(const std::string& name) {
 }
 
 Platform::AnimatorControllerPtr BuildController() {
+    using namespace RiderAnimator;
     Platform::AnimatorControllerBuilder b("Rider");
-    b.Trigger("Ride").Trigger("InAir").Trigger("OnGround").Float("RideSpeed", 2.0f);
-    for (const std::string& trick : PlayerController::m_anims) b.Trigger(trick);
+    b.Trigger(kRide).Trigger(kInAir).Trigger(kOnGround).Float(kRideSpeed, RiderRules::kRideAnimationSpeed);
+    for (std::string_view trick : kTricks) b.Trigger(trick);
 
-    b.State("Idle", IdleClip());
-    b.State("Ride", RideClip()).SpeedParameter("RideSpeed");
-    b.State("InAir", AirClip());
-    for (const std::string& trick : PlayerController::m_anims) b.State(trick, TrickClip(trick));
+    b.State(kIdle, IdleClip());
+    b.State(kRide, RideClip()).SpeedParameter(kRideSpeed);
+    b.State(kInAir, AirClip());
+    for (std::string_view trick : kTricks) b.State(trick, TrickClip(trick));
 
-    b.Transition("Idle", "Ride").If("Ride").Duration(0.2f);
+    b.Transition(kIdle, kRide).If(kRide).Duration(0.2f);
     // Every trigger is used up wherever it comes, so none lingers for a later state.
-    b.AnyState("InAir").If("InAir").Duration(0.1f);
-    b.AnyState("Ride").If("OnGround").Duration(0.15f);
-    for (const std::string& trick : PlayerController::m_anims) {
-        b.Transition("InAir", trick).If(trick).Duration(0.08f);
-        b.Transition(trick, "InAir").ExitTime(1.0f).Duration(0.15f);
+    b.AnyState(kInAir).If(kInAir).Duration(0.1f);
+    b.AnyState(kRide).If(kOnGround).Duration(0.15f);
+    for (std::string_view trick : kTricks) {
+        b.Transition(kInAir, trick).If(trick).Duration(0.08f);
+        b.Transition(trick, kInAir).ExitTime(1.0f).Duration(0.15f);
     }
     return b.Build();
 }
@@ -626,7 +630,7 @@ void RiderTemplate::Build(GameObject& root) {
     const Palette palette = MakePalette();
     Transform* rootTransform = root.transform();
     Builder b(rootTransform);
-    root.tag("Player");
+    root.tag(Tags::kPlayer);
 
     auto* walker = root.AddComponent<Platform::BezierWalker>();
     walker->travelMode(Platform::TravelMode::Stop);
@@ -641,7 +645,7 @@ void RiderTemplate::Build(GameObject& root) {
     Transform* movingWidth = b.Node(rootTransform, "MovingWidth", {0.0f, 0.0f, 0.0f});
 
     GameObject* hitbox = Build::Child(movingWidth, "Hitbox")->gameObject();
-    hitbox->tag("Player");
+    hitbox->tag(Tags::kPlayer);
     auto* trigger = Build::TriggerBox(*hitbox, LevelGeometry::kHitboxCenter, LevelGeometry::kHitboxSize);
 
     GameObject* canvas = Build::Child(movingWidth, "SpeedCanvas", {0.0f, 2.25f, 0.0f})->gameObject();

@@ -44,8 +44,9 @@ public:
     static void Register();
     // Builds the rider under `root`.
     static void Build(Platform::GameObject& root);
-    // The rider's animator controller: triggers "Ride", "InAir", "OnGround" and the six
-    // tricks, float "RideSpeed"; states Idle, Ride, InAir and the tricks on layer "Base".
+    // The rider's animator controller (the names in RiderAnimator): triggers ride, in air, on
+    // ground and the six tricks, the float ride speed; states idle, ride, in air and the
+    // tricks on the base layer.
     // Built once and shared.
     static Platform::AnimatorControllerPtr Controller();
 };

@@ -1,5 +1,8 @@
 #include "scenes/Scenes.h"
 
+#include <string>
+
+#include "app/SceneNames.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/InitScene.h"
 #include "scenes/LevelBuilder.h"
@@ -9,7 +12,7 @@
 namespace Brindo {
 
 void RegisterScenes() {
-    Platform::SceneManager::Register("InitScene", 0, BuildInitScene);
+    Platform::SceneManager::Register(std::string(SceneNames::kInitScene), 0, BuildInitScene);
     RegisterMainScene();
     RegisterRiderTemplate();
     RegisterLevelTemplates();

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "gameplay/Tags.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
 #include "gameplay/track/LevelGeometry.h"
@@ -111,7 +112,7 @@ Platform::ParticleSystem* Burst(Transform* parent, const Color& color, int count
 void BuildGate(GameObject& root) {
     const Looks& look = Look();
     Transform* top = root.transform();
-    root.tag("Portal");
+    root.tag(Tags::kPortal);
     Build::TriggerBox(root);
     auto* panel = Build::Part(top, "Panel", look.box, look.panel, {0.0f, 0.5f * kGateHeight, 0.0f});
     auto* label = Build::Label(top, "Label", {0.0f, 0.55f * kGateHeight, -0.06f}, kGateLabelLook);
@@ -128,7 +129,7 @@ void BuildGate(GameObject& root) {
 void BuildSwitch(GameObject& root) {
     const Looks& look = Look();
     Transform* top = root.transform();
-    root.tag("SplineChanger");
+    root.tag(Tags::kSplineChanger);
     Build::TriggerBox(root);
     Transform* point = Build::Child(top, "Point");
     Transform* panel = Build::Child(top, "Panel", {0.0f, kSignHeight, 0.0f});

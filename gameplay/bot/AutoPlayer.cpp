@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/SceneNames.h"
 #include "data/GameConfigGroups.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
@@ -108,7 +109,7 @@ float AutoPlayer::ChooseOffset(const Level& level, const PlayerController& rider
 }
 
 void AutoPlayer::Update() {
-    if (Platform::SceneManager::GetActiveScene().name == "InitScene") return;
+    if (Platform::SceneManager::GetActiveScene().name == SceneNames::kInitScene) return;
     if (!steer) return;
     GameManager* manager = GameManager::Instance();
     if (!manager) return;

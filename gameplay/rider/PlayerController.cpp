@@ -9,6 +9,7 @@
 #include "gameplay/FeedbackManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/Tags.h"
 #include "gameplay/input/SlideArea.h"
 #include "gameplay/rider/Ragdoll.h"
 #include "gameplay/rider/RiderRules.h"
@@ -123,7 +124,7 @@ void PlayerController::Init(Platform::BezierSpline* spline) {
 void PlayerController::OnPathCompleted() {
     if (!m_currentSplineConfig || !m_currentSplineConfig->terminus) return;
     if (GameManager* manager = GameManager::Instance()) manager->LevelWon();
-    if (m_animator) m_animator->SetTrigger("InAir");
+    if (m_animator) m_animator->SetTrigger(RiderAnimator::kInAir);
 }
 
 void PlayerController::SubscribeDrag() {
@@ -134,7 +135,7 @@ void PlayerController::Activate() {
     if (m_canvas) m_canvas->SetActive(true);
     SubscribeDrag();
     SetSpeed(float(gameConfig().playerStartSpeed), true);
-    if (m_animator) m_animator->SetTrigger("Ride");
+    if (m_animator) m_animator->SetTrigger(RiderAnimator::kRide);
 }
 
 void PlayerController::SetSpeed(float speed, bool instant) {
@@ -146,7 +147,7 @@ void PlayerController::SetSpeed(float speed, bool instant) {
     const int startSpeed = gameConfig().playerStartSpeed;
     const float rideSpeed = startSpeed > 0 ? m_speed / float(startSpeed) * RiderRules::kRideAnimationSpeed
                                            : RiderRules::kRideAnimationSpeed;
-    if (m_animator) m_animator->SetFloat("RideSpeed", rideSpeed);
+    if (m_animator) m_animator->SetFloat(RiderAnimator::kRideSpeed, rideSpeed);
 }
 
 void PlayerController::ShowSpeed(int value) {
@@ -256,20 +257,20 @@ void PlayerController::OnTriggerEnter(Platform::Collider& other) {
     if (!go) return;
     const std::string& tag = go->tag();
     // After a crash only crashers still push the body; the road's other volumes are behind it.
-    if (m_crashed && tag != "Crasher") return;
-    if (tag == "SplineChanger") {
+    if (m_crashed && tag != Tags::kCrasher) return;
+    if (tag == Tags::kSplineChanger) {
         if (SplineChanger* changer = go->GetComponentInParent<SplineChanger>()) {
             ChangeSpline(*changer);
             changer->CheckSpeed(m_speed);
         }
-    } else if (tag == "Portal") {
+    } else if (tag == Tags::kPortal) {
         if (Portal* portal = go->GetComponentInParent<Portal>(); portal && !portal->used)
             SetSpeed(portal->Consume(m_speed), false);
-    } else if (tag == "Crasher") {
+    } else if (tag == Tags::kCrasher) {
         Crash();
-    } else if (tag == "AerialTrigger") {
+    } else if (tag == Tags::kAerialTrigger) {
         InAir();
-    } else if (tag == "LandingTrigger") {
+    } else if (tag == Tags::kLandingTrigger) {
         OnGround();
     }
 }
@@ -335,7 +336,7 @@ Platform::Coroutine PlayerController::DeathCR() {
 
 void PlayerController::InAir() {
     const bool takeOff = !m_inAir && !m_crashed;
-    if (m_animator) m_animator->SetTrigger("InAir");
+    if (m_animator) m_animator->SetTrigger(RiderAnimator::kInAir);
     if (m_canvas) m_canvas->SetActive(false);
     m_inAir = true;
     StartAnim();
@@ -343,8 +344,9 @@ void PlayerController::InAir() {
 }
 
 void PlayerController::StartAnim() {
-    const std::string& trick = m_anims[size_t(Platform::Random::Range(0, int(m_anims.size())))];
-    m_currentAnim = AnimationHandler::Create(m_animator.get(), "Base." + trick, trick);
+    const std::string trick(m_anims[size_t(Platform::Random::Range(0, int(m_anims.size())))]);
+    m_currentAnim =
+        AnimationHandler::Create(m_animator.get(), std::string(Platform::AnimatorController::kBaseLayer) + "." + trick, trick);
     m_currentAnim->Play();
     if (FeedbackManager* feedback = FeedbackManager::Instance()) feedback->AddRandomFeedback();
     StartCoroutine(UnCloseUpCR());
@@ -359,7 +361,7 @@ Platform::Coroutine PlayerController::UnCloseUpCR() {
 void PlayerController::OnGround() {
     if (m_canvas) m_canvas->SetActive(true);
     m_inAir = false;
-    if (m_animator) m_animator->SetTrigger("OnGround");
+    if (m_animator) m_animator->SetTrigger(RiderAnimator::kOnGround);
 }
 
 void PlayerController::OnDestroy() {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
+#include "gameplay/rider/RiderAnimator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
@@ -45,9 +47,8 @@ public:
     // Raised when a rider on the ground is thrown into the air.
     static inline Platform::Event<> onPlayerJumped;
 
-    // Trick names: each an animator trigger and a state of the layer "Base".
-    static inline const std::array<std::string, 6> m_anims{"Flip",    "LeftBend", "Flipspin",
-                                                            "Anim360", "Tailwip",  "Air360"};
+    // Trick names: each an animator trigger and a state of the base layer.
+    static constexpr std::array<std::string_view, 6> m_anims = RiderAnimator::kTricks;
 
     PlayerController();
     ~PlayerController() override;

@@ -1,5 +1,6 @@
 #include "gameplay/track/Collectible.h"
 
+#include "gameplay/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Ease.h"
@@ -16,7 +17,7 @@ void Collectible::loopPS(Platform::ParticleSystem* value) { m_loopPS = value; }
 void Collectible::collisionPS(Platform::ParticleSystem* value) { m_collisionPS = value; }
 
 void Collectible::OnTriggerEnter(Platform::Collider& other) {
-    if (m_collected || !other.gameObject()->CompareTag("Player")) return;
+    if (m_collected || !other.gameObject()->CompareTag(Tags::kPlayer)) return;
     if (Platform::ParticleSystem* idle = m_loopPS.get()) idle->Stop();
     if (Platform::ParticleSystem* burst = m_collisionPS.get()) {
         burst->Play();

@@ -1,13 +1,14 @@
 #include "gameplay/track/LevelEventTrigger.h"
 
 #include "gameplay/Level.h"
+#include "gameplay/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
 namespace Brindo {
 
 void LevelEventTrigger::OnTriggerEnter(Platform::Collider& other) {
-    if (m_fired || !other.gameObject()->CompareTag("Player")) return;
+    if (m_fired || !other.gameObject()->CompareTag(Tags::kPlayer)) return;
     Level* level = GetComponentInParent<Level>();
     if (!level) return;
     m_fired = true;

@@ -2,6 +2,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/Tags.h"
 #include "gameplay/track/GeneralNumber.h"
 #include "gameplay/rider/PlayerController.h"
 #include "platform/core/GameObject.h"
@@ -34,7 +35,7 @@ glm::vec3 SplineChanger::point() const {
 void SplineChanger::CheckSpeed(float speed) {
     Platform::GameObject* target = m_crashPoint.get();
     if (!target) return;
-    target->tag(RiderRules::FastEnough(speed, m_requiredSpeed) ? "AerialTrigger" : "Crasher");
+    target->tag(RiderRules::FastEnough(speed, m_requiredSpeed) ? Tags::kAerialTrigger : Tags::kCrasher);
 }
 
 std::string SplineChanger::LabelText() const { return GeneralNumber::Format(m_requiredSpeed) + " mph"; }

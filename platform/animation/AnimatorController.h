@@ -78,6 +78,9 @@ struct AnimatorControllerLayer {
 // Made by AnimatorControllerBuilder; immutable afterwards and shared between animators.
 class AnimatorController {
 public:
+    // The name of layer 0.
+    static constexpr std::string_view kBaseLayer = "Base";
+
     const std::string& name() const { return m_name; }
     const std::vector<AnimatorControllerParameter>& parameters() const { return m_parameters; }
     const std::vector<AnimatorControllerLayer>& layers() const { return m_layers; }

@@ -43,8 +43,8 @@ AnimatorControllerBuilder::StateBuilder& AnimatorControllerBuilder::StateBuilder
     state().speed = speed;
     return *this;
 }
-AnimatorControllerBuilder::StateBuilder& AnimatorControllerBuilder::StateBuilder::SpeedParameter(std::string p) {
-    state().speedParameter = std::move(p);
+AnimatorControllerBuilder::StateBuilder& AnimatorControllerBuilder::StateBuilder::SpeedParameter(std::string_view p) {
+    state().speedParameter = std::string(p);
     return *this;
 }
 AnimatorControllerBuilder::StateBuilder& AnimatorControllerBuilder::StateBuilder::Default() {
@@ -58,29 +58,29 @@ AnimatorStateTransition& AnimatorControllerBuilder::TransitionBuilder::transitio
     return m_b.m_transitions[m_index].transition;
 }
 AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::Condition(
-    AnimatorConditionMode mode, std::string parameter, float threshold) {
-    transition().conditions.push_back(AnimatorCondition{mode, std::move(parameter), threshold, -1});
+    AnimatorConditionMode mode, std::string_view parameter, float threshold) {
+    transition().conditions.push_back(AnimatorCondition{mode, std::string(parameter), threshold, -1});
     return *this;
 }
-AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::If(std::string p) {
-    return Condition(Mode::If, std::move(p));
+AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::If(std::string_view p) {
+    return Condition(Mode::If, p);
 }
-AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::IfNot(std::string p) {
-    return Condition(Mode::IfNot, std::move(p));
+AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::IfNot(std::string_view p) {
+    return Condition(Mode::IfNot, p);
 }
-AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::Greater(std::string p,
+AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::Greater(std::string_view p,
                                                                                                   float v) {
-    return Condition(Mode::Greater, std::move(p), v);
+    return Condition(Mode::Greater, p, v);
 }
-AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::Less(std::string p, float v) {
-    return Condition(Mode::Less, std::move(p), v);
+AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::Less(std::string_view p, float v) {
+    return Condition(Mode::Less, p, v);
 }
-AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::Equals(std::string p, int v) {
-    return Condition(Mode::Equals, std::move(p), float(v));
+AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::Equals(std::string_view p, int v) {
+    return Condition(Mode::Equals, p, float(v));
 }
-AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::NotEqual(std::string p,
+AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::NotEqual(std::string_view p,
                                                                                                    int v) {
-    return Condition(Mode::NotEqual, std::move(p), float(v));
+    return Condition(Mode::NotEqual, p, float(v));
 }
 AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::ExitTime(float t) {
     transition().hasExitTime = true;
@@ -112,10 +112,11 @@ AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::Transit
 
 // ---- controller
 
-AnimatorControllerBuilder::AnimatorControllerBuilder(std::string name)
+AnimatorControllerBuilder::AnimatorControllerBuilder(std::string_view name)
     : m_controller(std::make_shared<AnimatorController>()) {
-    m_controller->m_name = std::move(name);
-    m_controller->m_layers.push_back(AnimatorControllerLayer{"Base", 1.0f, 0, {}, {}});
+    m_controller->m_name = std::string(name);
+    m_controller->m_layers.push_back(
+        AnimatorControllerLayer{std::string(AnimatorController::kBaseLayer), 1.0f, 0, {}, {}});
 }
 
 static AnimatorControllerBuilder& AddParameter(AnimatorControllerBuilder& b, std::vector<AnimatorControllerParameter>& list,
@@ -125,20 +126,20 @@ static AnimatorControllerBuilder& AddParameter(AnimatorControllerBuilder& b, std
     return b;
 }
 
-AnimatorControllerBuilder& AnimatorControllerBuilder::Trigger(std::string name) {
-    return AddParameter(*this, m_controller->m_parameters, {std::move(name), 0, Type::Trigger, 0.0f, 0, false});
+AnimatorControllerBuilder& AnimatorControllerBuilder::Trigger(std::string_view name) {
+    return AddParameter(*this, m_controller->m_parameters, {std::string(name), 0, Type::Trigger, 0.0f, 0, false});
 }
-AnimatorControllerBuilder& AnimatorControllerBuilder::Bool(std::string name, bool value) {
-    return AddParameter(*this, m_controller->m_parameters, {std::move(name), 0, Type::Bool, 0.0f, 0, value});
+AnimatorControllerBuilder& AnimatorControllerBuilder::Bool(std::string_view name, bool value) {
+    return AddParameter(*this, m_controller->m_parameters, {std::string(name), 0, Type::Bool, 0.0f, 0, value});
 }
-AnimatorControllerBuilder& AnimatorControllerBuilder::Float(std::string name, float value) {
-    return AddParameter(*this, m_controller->m_parameters, {std::move(name), 0, Type::Float, value, 0, false});
+AnimatorControllerBuilder& AnimatorControllerBuilder::Float(std::string_view name, float value) {
+    return AddParameter(*this, m_controller->m_parameters, {std::string(name), 0, Type::Float, value, 0, false});
 }
-AnimatorControllerBuilder& AnimatorControllerBuilder::Int(std::string name, int value) {
-    return AddParameter(*this, m_controller->m_parameters, {std::move(name), 0, Type::Int, 0.0f, value, false});
+AnimatorControllerBuilder& AnimatorControllerBuilder::Int(std::string_view name, int value) {
+    return AddParameter(*this, m_controller->m_parameters, {std::string(name), 0, Type::Int, 0.0f, value, false});
 }
 
-AnimatorControllerBuilder& AnimatorControllerBuilder::Layer(std::string name, float weight) {
+AnimatorControllerBuilder& AnimatorControllerBuilder::Layer(std::string_view name, float weight) {
     auto& layers = m_controller->m_layers;
     for (size_t i = 0; i < layers.size(); ++i) {
         if (layers[i].name == name) {
@@ -146,32 +147,32 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::Layer(std::string name, fl
             return *this;
         }
     }
-    layers.push_back(AnimatorControllerLayer{std::move(name), weight, 0, {}, {}});
+    layers.push_back(AnimatorControllerLayer{std::string(name), weight, 0, {}, {}});
     m_layer = layers.size() - 1;
     return *this;
 }
 
-AnimatorControllerBuilder::StateBuilder AnimatorControllerBuilder::State(std::string name, AnimationClipPtr clip,
+AnimatorControllerBuilder::StateBuilder AnimatorControllerBuilder::State(std::string_view name, AnimationClipPtr clip,
                                                                          float speed) {
     auto& states = m_controller->m_layers[m_layer].states;
     AnimatorState s;
-    s.name = std::move(name);
+    s.name = std::string(name);
     s.motion = std::move(clip);
     s.speed = speed;
     states.push_back(std::move(s));
     return StateBuilder(*this, m_layer, states.size() - 1);
 }
 
-AnimatorControllerBuilder::TransitionBuilder AnimatorControllerBuilder::Transition(std::string from, std::string to) {
+AnimatorControllerBuilder::TransitionBuilder AnimatorControllerBuilder::Transition(std::string_view from, std::string_view to) {
     AnimatorStateTransition t;
-    t.destination = std::move(to);
-    m_transitions.push_back(PendingTransition{m_layer, false, std::move(from), std::move(t)});
+    t.destination = std::string(to);
+    m_transitions.push_back(PendingTransition{m_layer, false, std::string(from), std::move(t)});
     return TransitionBuilder(*this, m_transitions.size() - 1);
 }
 
-AnimatorControllerBuilder::TransitionBuilder AnimatorControllerBuilder::AnyState(std::string to) {
+AnimatorControllerBuilder::TransitionBuilder AnimatorControllerBuilder::AnyState(std::string_view to) {
     AnimatorStateTransition t;
-    t.destination = std::move(to);
+    t.destination = std::string(to);
     m_transitions.push_back(PendingTransition{m_layer, true, {}, std::move(t)});
     return TransitionBuilder(*this, m_transitions.size() - 1);
 }

@@ -1,13 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/animation/AnimatorController.h"
 
 namespace Platform {
 
-// Builds an AnimatorController in code. Layer 0 is "Base"; states go to the layer named last
-// (Layer(...)), the first state of a layer is its default.
+// Builds an AnimatorController in code. Layer 0 is AnimatorController::kBaseLayer; states go
+// to the layer named last (Layer(...)), the first state of a layer is its default.
 //
 //   AnimatorControllerBuilder b("Rider");
 //   b.Trigger("Flip").Float("RideSpeed", 2.0f);
@@ -24,7 +25,7 @@ public:
     class StateBuilder {
     public:
         StateBuilder& Speed(float speed);
-        StateBuilder& SpeedParameter(std::string floatParameter);
+        StateBuilder& SpeedParameter(std::string_view floatParameter);
         // Makes it the layer's default state.
         StateBuilder& Default();
 
@@ -38,13 +39,13 @@ public:
 
     class TransitionBuilder {
     public:
-        TransitionBuilder& If(std::string parameter);
-        TransitionBuilder& IfNot(std::string parameter);
-        TransitionBuilder& Greater(std::string parameter, float threshold);
-        TransitionBuilder& Less(std::string parameter, float threshold);
-        TransitionBuilder& Equals(std::string parameter, int value);
-        TransitionBuilder& NotEqual(std::string parameter, int value);
-        TransitionBuilder& Condition(AnimatorConditionMode mode, std::string parameter, float threshold = 0.0f);
+        TransitionBuilder& If(std::string_view parameter);
+        TransitionBuilder& IfNot(std::string_view parameter);
+        TransitionBuilder& Greater(std::string_view parameter, float threshold);
+        TransitionBuilder& Less(std::string_view parameter, float threshold);
+        TransitionBuilder& Equals(std::string_view parameter, int value);
+        TransitionBuilder& NotEqual(std::string_view parameter, int value);
+        TransitionBuilder& Condition(AnimatorConditionMode mode, std::string_view parameter, float threshold = 0.0f);
         TransitionBuilder& ExitTime(float normalizedTime);
         TransitionBuilder& NoExitTime();
         // Blend length in seconds (the default: 0.25 s).
@@ -62,21 +63,21 @@ public:
         size_t m_index;
     };
 
-    explicit AnimatorControllerBuilder(std::string name);
+    explicit AnimatorControllerBuilder(std::string_view name);
 
-    AnimatorControllerBuilder& Trigger(std::string name);
-    AnimatorControllerBuilder& Bool(std::string name, bool value = false);
-    AnimatorControllerBuilder& Float(std::string name, float value = 0.0f);
-    AnimatorControllerBuilder& Int(std::string name, int value = 0);
+    AnimatorControllerBuilder& Trigger(std::string_view name);
+    AnimatorControllerBuilder& Bool(std::string_view name, bool value = false);
+    AnimatorControllerBuilder& Float(std::string_view name, float value = 0.0f);
+    AnimatorControllerBuilder& Int(std::string_view name, int value = 0);
 
     // Adds a layer (or goes back to one already added); later states and transitions go there.
-    AnimatorControllerBuilder& Layer(std::string name, float weight = 1.0f);
+    AnimatorControllerBuilder& Layer(std::string_view name, float weight = 1.0f);
 
     // A state of the current layer; `clip` may be empty (the state then lasts one second).
-    StateBuilder State(std::string name, AnimationClipPtr clip, float speed = 1.0f);
+    StateBuilder State(std::string_view name, AnimationClipPtr clip, float speed = 1.0f);
     // Between two states of the current layer, checked in the order added.
-    TransitionBuilder Transition(std::string from, std::string to);
-    TransitionBuilder AnyState(std::string to);
+    TransitionBuilder Transition(std::string_view from, std::string_view to);
+    TransitionBuilder AnyState(std::string_view to);
 
     // Resolves the names; throws std::invalid_argument on a fault.
     AnimatorControllerPtr Build() const;

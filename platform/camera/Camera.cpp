@@ -18,7 +18,7 @@ Camera* Camera::main() {
     const auto* module = Engine::Current().FindModule<CameraModule>();
     if (!module) return nullptr;
     for (Camera* c : module->cameras())
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag(kMainCameraTag)) return c;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,7 +33,10 @@ class Camera : public Component {
 public:
     Camera() = default;
 
-    // The first enabled camera on an active object tagged "MainCamera"; nullptr when none.
+    // The tag of the main camera's object.
+    static constexpr std::string_view kMainCameraTag = "MainCamera";
+
+    // The first enabled camera on an active object tagged kMainCameraTag; nullptr when none.
     static Camera* main();
     // The enabled cameras on active objects, in the order they were enabled.
     static const std::vector<Camera*>& allCameras();

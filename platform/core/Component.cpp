@@ -18,7 +18,7 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 const std::string& Component::tag() const { return m_gameObject->tag(); }
-bool Component::CompareTag(const std::string& value) const { return m_gameObject->tag() == value; }
+bool Component::CompareTag(std::string_view value) const { return m_gameObject->tag() == value; }
 
 void Component::enabled(bool value) {
     if (!CanDisable() || m_enabled == value) return;

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "platform/core/Object.h"
 
 namespace Platform {
@@ -30,7 +33,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
 
     const std::string& tag() const;
-    bool CompareTag(const std::string& tag) const;
+    bool CompareTag(std::string_view tag) const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -35,9 +36,12 @@ public:
     template <class T>
     T* transformAs() const { return dynamic_cast<T*>(m_transform); }
 
+    // The tag of an object that was given none.
+    static constexpr std::string_view kUntagged = "Untagged";
+
     const std::string& tag() const { return m_tag; }
-    void tag(std::string value) { m_tag = std::move(value); }
-    bool CompareTag(const std::string& value) const { return m_tag == value; }
+    void tag(std::string_view value) { m_tag = value; }
+    bool CompareTag(std::string_view value) const { return m_tag == value; }
     int layer() const { return m_layer; }
     void layer(int value) { m_layer = value; }
     // Sets the layer of this object and all its descendants.
@@ -125,7 +129,7 @@ private:
 
     std::vector<std::unique_ptr<Component>> m_components;
     Transform* m_transform = nullptr;
-    std::string m_tag = "Untagged";
+    std::string m_tag{kUntagged};
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "data/PlayerPrefKey.h"
 #include "data/SaveFileFormat.h"
+#include "app/SceneNames.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -321,12 +322,12 @@ TEST_F(ApplicationManagerTest, MuteAndUnmuteTheMaster) {
 }
 
 TEST_F(ApplicationManagerTest, LoadingAScenRequestsASaveAndKeepsTheManager) {
-    Platform::SceneManager::Register("MainScene", 1, [] { Platform::GameObject::Create("Level"); });
+    Platform::SceneManager::Register(std::string(SceneNames::kMainScene), 1, [] { Platform::GameObject::Create("Level"); });
     ApplicationManager* manager = Boot();
     ApplicationManager::LoadScene(Scene::ASceneManager::Scene::MainScene);
     EXPECT_FLOAT_EQ(ApplicationManager::timeBeforeSave(), 1.0f);
     app->Step(1);
-    EXPECT_EQ(ApplicationManager::currentScene(), "MainScene");
+    EXPECT_EQ(ApplicationManager::currentScene(), SceneNames::kMainScene);
     EXPECT_EQ(ApplicationManager::singleton(), manager);
     EXPECT_NE(Platform::GameObject::Find("Level"), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "app/SceneNames.h"
 #include "platform/core/GameObject.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
@@ -10,7 +11,7 @@ class InitSceneTest : public AppFixture {};
 TEST_F(InitSceneTest, HoldsTheApplicationManagerWithRewardOffers) {
     LoadInitSceneData();
     RegisterScenes();
-    ASSERT_TRUE(app->LoadScene("InitScene"));
+    ASSERT_TRUE(app->LoadScene(Brindo::SceneNames::kInitScene));
     app->Step(2);
     ApplicationManager* manager = ApplicationManager::singleton();
     ASSERT_NE(manager, nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameplayFixture.h"
+#include "app/SceneNames.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/bot/AutoPlayer.h"
@@ -128,7 +129,7 @@ protected:
         for (const std::string& file : LevelFiles()) names.push_back(LevelLoader::Stem(file));
         BootApp([this](GameConfig&, GameAssets& a) { a.gameLevels = names; });
         RegisterScenes();
-        ASSERT_TRUE(Platform::SceneManager::LoadScene("MainScene"));
+        ASSERT_TRUE(Platform::SceneManager::LoadScene(Brindo::SceneNames::kMainScene));
         app->Step(4);
         manager = GameManager::Instance();
         ASSERT_NE(manager, nullptr);

@@ -1,4 +1,5 @@
 #include "GameplayFixture.h"
+#include "app/SceneNames.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/bot/AutoPlayer.h"
@@ -19,7 +20,7 @@ class AutoPlayerTest : public GameplayFixture {};
 TEST_F(AutoPlayerTest, WinsTheFirstLevelThroughTheSlideArea) {
     LoadInitSceneData();
     RegisterScenes();
-    ASSERT_TRUE(app->LoadScene("InitScene"));
+    ASSERT_TRUE(app->LoadScene(Brindo::SceneNames::kInitScene));
     AutoPlayer* bot = AutoPlayer::Install(true, 0);
     int drags = 0;
     auto sub = InputControllers::SlideArea::onDragAction.Subscribe([&](glm::vec2) { ++drags; });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/Tags.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
 #include "platform/core/GameObject.h"
@@ -44,8 +45,8 @@ protected:
         pickup->collisionPS(burst);
         return pickup;
     }
-    Platform::Collider& Collider(const std::string& tag) {
-        auto* go = Platform::GameObject::Create(tag);
+    Platform::Collider& Collider(std::string_view tag) {
+        auto* go = Platform::GameObject::Create(std::string(tag));
         go->tag(tag);
         return *go->AddComponent<Platform::BoxCollider>();
     }
@@ -65,10 +66,10 @@ TEST_F(CollectibleTest, APickupIsTakenOnceAndOnlyByThePlayer) {
     app.Step(1);
     ASSERT_TRUE(idle->isPlaying());
 
-    coin->OnTriggerEnter(Collider("Untagged"));
+    coin->OnTriggerEnter(Collider(Platform::GameObject::kUntagged));
     EXPECT_FALSE(coin->collected());
-    coin->OnTriggerEnter(Collider("Player"));
-    coin->OnTriggerEnter(Collider("Player")); // the rider's second collider
+    coin->OnTriggerEnter(Collider(Brindo::Tags::kPlayer));
+    coin->OnTriggerEnter(Collider(Brindo::Tags::kPlayer)); // the rider's second collider
     EXPECT_TRUE(coin->collected());
     EXPECT_FALSE(idle->isPlaying());
     EXPECT_TRUE(burst->isPlaying());
@@ -92,7 +93,7 @@ TEST_F(CollectibleTest, TheNotificationComesAfterRealTimeWhateverTheTimeScale) {
     Platform::Ref<Platform::GameObject> object(key->gameObject());
     app.Step(1);
     Platform::Time::timeScale(0.25f); // slow motion: the shrink takes 1.2 real seconds
-    key->OnTriggerEnter(Collider("Player"));
+    key->OnTriggerEnter(Collider(Brindo::Tags::kPlayer));
     app.StepSeconds(0.13);
     EXPECT_EQ(keyCount, 0);
     app.StepSeconds(0.04);
@@ -107,7 +108,7 @@ TEST_F(CollectibleTest, TheNotificationComesAfterRealTimeWhateverTheTimeScale) {
     Platform::Ref<Platform::GameObject> fastObject(fast->gameObject());
     app.Step(1);
     Platform::Time::timeScale(4.0f);
-    fast->OnTriggerEnter(Collider("Player"));
+    fast->OnTriggerEnter(Collider(Brindo::Tags::kPlayer));
     app.StepSeconds(0.1);
     EXPECT_TRUE(fastObject);
     EXPECT_FALSE(fast->renderer()->enabled());

@@ -18,7 +18,7 @@ protected:
         Platform::GameObject::Create("Delays")->AddComponent<DelayedActionManager>();
         manager = Platform::GameObject::Create("GameManager")->AddComponent<GameManager>();
         auto* cam = Platform::GameObject::Create("Main Camera");
-        cam->tag("MainCamera");
+        cam->tag(Platform::Camera::kMainCameraTag);
         camera = cam->AddComponent<Platform::Camera>();
         brain = cam->AddComponent<Platform::CameraBrain>();
         brain->defaultBlend = Platform::CameraBlendDefinition(Platform::CameraBlendStyle::Linear, 0.5f);

@@ -1,4 +1,5 @@
 #include "GameplayFixture.h"
+#include "app/SceneNames.h"
 #include "gameplay/FXManager.h"
 #include "gameplay/FeedbackManager.h"
 #include "gameplay/GameManager.h"
@@ -36,7 +37,7 @@ protected:
             a.gameLevels = {"flow_test_level_0", "flow_test_level_1", "flow_test_level_2"};
         });
         RegisterScenes();
-        ASSERT_TRUE(Platform::SceneManager::LoadScene("MainScene"));
+        ASSERT_TRUE(Platform::SceneManager::LoadScene(Brindo::SceneNames::kMainScene));
         app->Step(4);
         manager = GameManager::Instance();
         ASSERT_NE(manager, nullptr);

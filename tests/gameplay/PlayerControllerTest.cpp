@@ -3,10 +3,13 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RiderFixture.h"
 #include "app/AnimationHandler.h"
+#include "gameplay/Tags.h"
+#include "gameplay/rider/RiderAnimator.h"
 #include "gameplay/track/Portal.h"
 #include "gameplay/track/SplineChanger.h"
 #include "platform/core/Random.h"
@@ -57,7 +60,7 @@ TEST_F(PlayerControllerTest, ActivationShowsTheStartSpeedAtOnceAndRidesAtAPaceOf
     EXPECT_EQ(rider->shownSpeedText(), "15 mph");
     EXPECT_FLOAT_EQ(rider->speed(), 15.0f);
     EXPECT_FLOAT_EQ(rider->walker()->speed(), 2.25f);
-    EXPECT_FLOAT_EQ(animator()->GetFloat("RideSpeed"), 2.0f);
+    EXPECT_FLOAT_EQ(animator()->GetFloat(RiderAnimator::kRideSpeed), 2.0f);
 
     app->Step(1);
     const float z0 = rider->transform()->position().z;
@@ -141,8 +144,8 @@ TEST_F(PlayerControllerTest, DragsSteerWithinTheRoadAndLeanOnlyWhenStrong) {
 TEST_F(PlayerControllerTest, AirTriggersPlayARandomTrickIgnoreDragsAndLand) {
     StartRide();
     rider->SetSpeed(40.0f, true);
-    Volume("AerialTrigger", 6.0f);
-    Volume("LandingTrigger", 14.0f);
+    Volume(Tags::kAerialTrigger, 6.0f);
+    Volume(Tags::kLandingTrigger, 14.0f);
     ASSERT_TRUE(app->StepUntil([&] { return rider->inAir(); }, 600));
     EXPECT_FALSE(rider->canvas()->activeSelf());
     manager->SetCurrentVirtualCamera(closeUpCamera);
@@ -152,7 +155,7 @@ TEST_F(PlayerControllerTest, AirTriggersPlayARandomTrickIgnoreDragsAndLand) {
     EXPECT_TRUE(rider->inAnim());
     const auto& names = PlayerController::m_anims;
     EXPECT_NE(std::find(names.begin(), names.end(), anim->trigger()), names.end());
-    EXPECT_EQ(anim->animation(), "Base." + anim->trigger());
+    EXPECT_EQ(anim->animation(), std::string(Platform::AnimatorController::kBaseLayer) + "." + anim->trigger());
 
     const float x = rider->movingWidth()->localPosition().x;
     InputControllers::SlideArea::onDragAction.Raise({1.0f, 0.0f});
@@ -180,38 +183,38 @@ TEST_F(PlayerControllerTest, EveryTrickIsDrawnAndEachIsARealAnimation) {
         drawn.insert(rider->currentAnim()->trigger());
     }
     EXPECT_EQ(drawn.size(), 6u);
-    for (const std::string& name : PlayerController::m_anims) animator()->ResetTrigger(name);
+    for (std::string_view name : PlayerController::m_anims) animator()->ResetTrigger(name);
 
     manager->StartGame();
     app->StepSeconds(0.5);
     Transform* trick = ModelPart(RiderTemplate::kTrick);
     Transform* whip = ModelPart(RiderTemplate::kWhip);
     Transform* fork = ModelPart(RiderTemplate::kFork);
-    for (const std::string& name : PlayerController::m_anims) {
+    for (std::string_view name : PlayerController::m_anims) {
         SCOPED_TRACE(name);
-        animator()->SetTrigger("InAir");
+        animator()->SetTrigger(RiderAnimator::kInAir);
         animator()->SetTrigger(name);
-        Transform* turning = name == "Tailwip" ? whip : trick;
+        Transform* turning = name == RiderAnimator::kTailwip ? whip : trick;
         const glm::quat rest = turning->localRotation();
         float most = 0.0f;
         bool seen = false;
         glm::vec3 whipAxis(0.0f);
         for (int frame = 0; frame < 90; ++frame) {
             app->Step(1);
-            seen = seen || InState("Base." + name);
+            seen = seen || InState(std::string(Platform::AnimatorController::kBaseLayer) + "." + std::string(name));
             const float angle = glm::degrees(glm::angle(glm::inverse(rest) * turning->localRotation()));
             if (angle > most) {
                 most = angle;
                 whipAxis = glm::axis(whip->localRotation());
             }
-            if (name == "Tailwip") { EXPECT_NEAR(glm::degrees(glm::angle(fork->localRotation())), 0.0f, 0.5f); }
+            if (name == RiderAnimator::kTailwip) { EXPECT_NEAR(glm::degrees(glm::angle(fork->localRotation())), 0.0f, 0.5f); }
         }
         EXPECT_TRUE(seen);
-        EXPECT_GT(most, name == "LeftBend" ? 45.0f : 150.0f); // a bend, the others full turns
+        EXPECT_GT(most, name == RiderAnimator::kLeftBend ? 45.0f : 150.0f); // a bend, the others full turns
         // The frame whips about the head tube (the whip's own y), not about the wheels' axle.
-        if (name == "Tailwip") { EXPECT_GT(std::abs(whipAxis.y), 0.99f); }
+        if (name == RiderAnimator::kTailwip) { EXPECT_GT(std::abs(whipAxis.y), 0.99f); }
         EXPECT_TRUE(InState("Base.InAir"));
-        animator()->SetTrigger("OnGround");
+        animator()->SetTrigger(RiderAnimator::kOnGround);
         app->StepSeconds(0.3);
         EXPECT_TRUE(InState("Base.Ride"));
     }
@@ -220,7 +223,7 @@ TEST_F(PlayerControllerTest, EveryTrickIsDrawnAndEachIsARealAnimation) {
 TEST_F(PlayerControllerTest, ACrashTurnsTheRiderIntoARagdollAndFailsTheLevelThreeSecondsLaterOnce) {
     StartRide();
     rider->SetSpeed(40.0f, true);
-    Volume("Crasher", 6.0f);
+    Volume(Tags::kCrasher, 6.0f);
     ASSERT_TRUE(app->StepUntil([&] { return rider->crashed(); }, 600));
     const double crashedAt = Platform::Time::frameTime();
 
@@ -255,7 +258,7 @@ TEST_F(PlayerControllerTest, ACrashTurnsTheRiderIntoARagdollAndFailsTheLevelThre
 TEST_F(PlayerControllerTest, PassingAGateChangesTheSpeedOnce) {
     StartRide();
     rider->SetSpeed(40.0f, true);
-    auto* gate = Volume("Portal", 8.0f);
+    auto* gate = Volume(Tags::kPortal, 8.0f);
     auto* portal = gate->AddComponent<Portal>();
     portal->type(Portal::Type::Addition);
     portal->gain(10.0f);
@@ -277,11 +280,11 @@ TEST_F(PlayerControllerTest, ASwitchBelowItsSpeedCrashesAndAtItJumpsFromTheNewRo
         rider->SetSpeed(speed, true);
         // A second road one unit to the right, joined at z = 8.
         Platform::BezierSpline* other = Road(level->transform(), "Other", {{1, 0, 6}, {1, 0, 50}, {1, 0, 100}}, false, 2);
-        auto* switchObject = Volume("SplineChanger", 8.0f);
+        auto* switchObject = Volume(Tags::kSplineChanger, 8.0f);
         auto* changer = switchObject->AddComponent<SplineChanger>();
         changer->newSpline = other;
         changer->requiredSpeed(40.0f);
-        changer->crashPoint(Volume("Untagged", 14.0f));
+        changer->crashPoint(Volume(Platform::GameObject::kUntagged, 14.0f));
 
         ASSERT_TRUE(app->StepUntil([&] { return rider->walker()->spline() == other; }, 600));
         const glm::vec3 before = rider->movingWidth()->position();

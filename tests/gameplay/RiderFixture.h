@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameplayFixture.h"
@@ -120,8 +121,8 @@ protected:
     }
 
     // A trigger volume across the road at distance z (world), tagged `tag`.
-    Platform::GameObject* Volume(const std::string& tag, float z, float x = 0.0f, float width = 8.0f) {
-        auto* go = Platform::GameObject::Create(tag + "Volume");
+    Platform::GameObject* Volume(std::string_view tag, float z, float x = 0.0f, float width = 8.0f) {
+        auto* go = Platform::GameObject::Create(std::string(tag) + "Volume");
         go->tag(tag);
         go->transform()->position({x, 1.0f, z});
         auto* box = go->AddComponent<Platform::BoxCollider>();

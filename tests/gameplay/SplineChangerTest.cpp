@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/Tags.h"
 #include "gameplay/rider/RiderRules.h"
 #include "gameplay/track/SplineChanger.h"
 #include "platform/core/GameObject.h"
@@ -45,12 +46,12 @@ TEST_F(SplineChangerTest, TheRequiredSpeedDecidesBetweenJumpAndCrash) {
     EXPECT_EQ(changer->point(), glm::vec3(1, 2, 3));
 
     changer->CheckSpeed(40);
-    EXPECT_EQ(crash->tag(), "AerialTrigger");
+    EXPECT_EQ(crash->tag(), Brindo::Tags::kAerialTrigger);
     changer->ShowSpeed(40);
     EXPECT_EQ(changer->text()->color(), Platform::Color::green);
 
     changer->CheckSpeed(39.9f);
-    EXPECT_EQ(crash->tag(), "Crasher");
+    EXPECT_EQ(crash->tag(), Brindo::Tags::kCrasher);
     changer->ShowSpeed(39.9f);
     EXPECT_EQ(changer->text()->color(), Platform::Color::red);
 }
@@ -60,12 +61,12 @@ TEST_F(SplineChangerTest, NoRequirementNeverCrashesAndHidesThePanel) {
     EXPECT_FALSE(panel->activeSelf());
     for (float speed : {0.0f, 5.0f, -3.0f}) {
         changer->CheckSpeed(speed);
-        EXPECT_EQ(crash->tag(), "AerialTrigger");
+        EXPECT_EQ(crash->tag(), Brindo::Tags::kAerialTrigger);
     }
     // Without a crash point a switch is a plain change of road.
     changer->crashPoint(nullptr);
     changer->CheckSpeed(1);
-    EXPECT_EQ(crash->tag(), "AerialTrigger");
+    EXPECT_EQ(crash->tag(), Brindo::Tags::kAerialTrigger);
 }
 
 } // namespace

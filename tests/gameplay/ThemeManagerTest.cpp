@@ -31,7 +31,7 @@ TEST_F(ThemeManagerTest, AppliesSkyAndFogWhenALevelHasLoadedAndTellsTheCamera) {
     ASSERT_EQ(ApplicationManager::assets().themes.size(), 4u);
     for (const ThemeProfile& t : ApplicationManager::assets().themes) EXPECT_TRUE(SkyboxLibrary::Has(t.skybox)) << t.skybox;
     auto* cameraObject = Platform::GameObject::Create("Main Camera");
-    cameraObject->tag("MainCamera");
+    cameraObject->tag(Platform::Camera::kMainCameraTag);
     cameraObject->AddComponent<Platform::Camera>();
     auto* brindo = cameraObject->AddComponent<BrindoCamera>();
     Platform::GameObject::Create("Themes")->AddComponent<ThemeManager>();

@@ -20,7 +20,7 @@ struct Rig {
     Subscription subscription = brain->cameraActivated.Subscribe(
         [this](VirtualCamera* in, VirtualCamera* out) { changes.emplace_back(in, out); });
 
-    Rig() { cameraObject->tag("MainCamera"); }
+    Rig() { cameraObject->tag(Platform::Camera::kMainCameraTag); }
 
     static VirtualCamera* Shot(const char* name, int priority, glm::vec3 position, float fov = 60.0f) {
         GameObject* go = GameObject::Create(name);

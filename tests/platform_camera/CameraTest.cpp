@@ -76,7 +76,7 @@ TEST(Camera, MainIsTheEnabledCameraTaggedMainCamera) {
     GameObject* preview = GameObject::Create("Preview");
     preview->AddComponent<Camera>();
     GameObject* go = GameObject::Create("Main Camera");
-    go->tag("MainCamera");
+    go->tag(Platform::Camera::kMainCameraTag);
     Camera* camera = go->AddComponent<Camera>();
     EXPECT_EQ(Camera::main(), camera);
     EXPECT_EQ(Camera::allCameras().size(), 2u);

@@ -45,7 +45,7 @@ inline Showcase BuildShowcase() {
     s.scene = Build();
 
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag("MainCamera");
+    cam->tag(Platform::Camera::kMainCameraTag);
     cam->transform()->position({0.0f, 3.0f, 0.0f});
     cam->transform()->eulerAngles({14.0f, 0.0f, 0.0f});
     s.main = cam->AddComponent<Camera>();

@@ -84,7 +84,7 @@ TEST(DesktopWindowTest, RealWindowDrawsTheSceneAndQuitsNormally) {
         RenderTest::Scene scene = RenderTest::Build();
         GameObject::Create("Shadow", scene.cube->transform())->AddComponent<BlobShadow>();
         GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag("MainCamera");
+        cam->tag(Platform::Camera::kMainCameraTag);
         cam->transform()->position({0.0f, 3.0f, 0.0f});
         cam->transform()->eulerAngles({14.0f, 0.0f, 0.0f});
         cam->AddComponent<Camera>();

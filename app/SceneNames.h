@@ -1,0 +1,10 @@
+#pragma once
+#include <string_view>
+
+// The names of the game's scenes.
+namespace Brindo::SceneNames {
+
+inline constexpr std::string_view kInitScene = "InitScene"; // build index 0: the start-up scene
+inline constexpr std::string_view kMainScene = "MainScene"; // build index 1
+
+} // namespace Brindo::SceneNames
