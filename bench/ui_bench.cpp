@@ -148,11 +148,11 @@ void BM_FrameWithButtonsAndCounters(benchmark::State& state) {
     root->AddComponent<Canvas>();
     std::vector<Brindo::UI::PushButton*> held;
     for (int i = 0; i < 12; ++i) {
-        Brindo::UI::Style::ButtonSpec spec;
-        spec.name = "Button" + std::to_string(i);
-        spec.text = "PLAY";
-        spec.icon = i % 2 ? "coin" : "";
-        auto* button = Brindo::BuildPushButton(root->transform(), spec, [i](Brindo::UI::PushButton& b) {
+        Brindo::UI::Style::ButtonSpec options;
+        options.name = "Button" + std::to_string(i);
+        options.text = "PLAY";
+        options.icon = i % 2 ? "coin" : "";
+        auto* button = Brindo::BuildPushButton(root->transform(), options, [i](Brindo::UI::PushButton& b) {
             b.m_isShining = i < 4;
             b.m_shineStartDelay = b.m_shinePauseDuration = 0.0f;
             b.m_shineDuration = 0.5f;
@@ -167,9 +167,9 @@ void BM_FrameWithButtonsAndCounters(benchmark::State& state) {
     }
     std::vector<Brindo::UI::CurrencyCounter*> counters;
     for (int i = 0; i < 4; ++i) {
-        Brindo::CounterSpec spec;
-        spec.name = "Counter" + std::to_string(i);
-        auto* counter = Brindo::BuildCurrencyCounter(root->transform(), spec);
+        Brindo::CounterOptions options;
+        options.name = "Counter" + std::to_string(i);
+        auto* counter = Brindo::BuildCurrencyCounter(root->transform(), options);
         counter->m_rectTransformParent->anchoredPosition(glm::vec2(0.0f, -400.0f - 120.0f * float(i)));
         counters.push_back(counter);
     }

@@ -53,17 +53,17 @@ ParticleSystem* Sparks(RectTransform* parent, const char* name, int count, float
 
 } // namespace
 
-UI::PushButton* BuildPushButton(Platform::Transform* parent, const Style::ButtonSpec& spec,
+UI::PushButton* BuildPushButton(Platform::Transform* parent, const Style::ButtonSpec& options,
                                 const std::function<void(UI::PushButton&)>& configure) {
-    Style::ButtonLook look = Style::BuildButtonLook(parent, spec);
+    Style::ButtonLook look = Style::BuildButtonLook(parent, options);
     GameObject* root = look.root->gameObject();
     const bool wasActive = root->activeSelf();
     root->SetActive(false);  // the button wakes once its members are set
 
-    const float height = spec.size.y;
+    const float height = options.size.y;
     ParticleSystem* sparks = Sparks(look.root, "ClickSparks", kClickSparks, height, Style::kSelected);
 
-    RectTransform* unlock = Style::Centered("UnlockFX", look.root, glm::vec2(0.0f), kUnlockGlowScale * spec.size);
+    RectTransform* unlock = Style::Centered("UnlockFX", look.root, glm::vec2(0.0f), kUnlockGlowScale * options.size);
     Style::Icon(unlock, kGlowSprite, Style::kSelected)->preserveAspect(false);
     ParticleSystem* unlockSparks = Sparks(unlock, "UnlockSparks", kUnlockSparks, height, Style::kCoin);
     unlock->gameObject()->SetActive(false);

@@ -13,7 +13,7 @@ class UISounds;
 // soft shadow, outlined label and optional icon; the black veil, badge, selection ring and
 // shine; a burst of sparks on click and the unlock glow. It squashes and bounces on press.
 // `configure` sets the button's members before it wakes (reward offer, loops, hold).
-UI::PushButton* BuildPushButton(Platform::Transform* parent, const UI::Style::ButtonSpec& spec,
+UI::PushButton* BuildPushButton(Platform::Transform* parent, const UI::Style::ButtonSpec& options,
                                 const std::function<void(UI::PushButton&)>& configure = {});
 
 // The interface's sound player, with the buttons' click, as a root object of the scene.

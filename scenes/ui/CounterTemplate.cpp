@@ -48,9 +48,9 @@ ParticleSystem* Sparks(RectTransform* parent, const char* name, const Color& col
 
 } // namespace
 
-UI::CurrencyCounter* BuildCurrencyCounter(Platform::Transform* parent, const CounterSpec& spec,
+UI::CurrencyCounter* BuildCurrencyCounter(Platform::Transform* parent, const CounterOptions& options,
                                           const std::function<void(UI::CurrencyCounter&)>& configure) {
-    RectTransform* root = Style::Centered(spec.name, parent, glm::vec2(0.0f), spec.size);
+    RectTransform* root = Style::Centered(options.name, parent, glm::vec2(0.0f), options.size);
     GameObject* rootObject = root->gameObject();
     const bool wasActive = rootObject->activeSelf();
     rootObject->SetActive(false);  // the counter wakes once its members are set
@@ -58,7 +58,7 @@ UI::CurrencyCounter* BuildCurrencyCounter(Platform::Transform* parent, const Cou
     group->blocksRaycasts(false);
 
     RectTransform* shake = Style::Stretched("Shake", root);
-    const float height = spec.size.y;
+    const float height = options.size.y;
     RectTransform* back = Style::Stretched("Back", shake);
     back->offsetMin(glm::vec2(0.5f * height, 0.0f));
     Style::Pill(back, kBackColor);
@@ -66,7 +66,7 @@ UI::CurrencyCounter* BuildCurrencyCounter(Platform::Transform* parent, const Cou
     const float iconSide = kIconScale * height;
     RectTransform* icon = Style::MakeRect("Icon", shake, glm::vec2(0.0f, 0.5f), glm::vec2(0.0f, 0.5f),
                                           glm::vec2(0.5f), glm::vec2(0.5f * height, 0.0f), glm::vec2(iconSide));
-    Style::Icon(icon, spec.icon, spec.iconColor);
+    Style::Icon(icon, options.icon, options.iconColor);
 
     RectTransform* amount = Style::Stretched("Amount", shake);
     amount->offsetMin(glm::vec2(height + kTextPadding, 0.0f));

@@ -12,7 +12,7 @@ namespace UI {
 class CurrencyCounter;
 }
 
-struct CounterSpec {
+struct CounterOptions {
     std::string name = "CoinCounter";
     std::string icon = "coin";  // atlas sprite
     Platform::Color iconColor = Platform::Color::white;
@@ -23,7 +23,7 @@ struct CounterSpec {
 // icon at its left end and the outlined amount, sparks while counting up and a burst when
 // it lands. It fades in and out; `configure` sets its members (offsets, timings) before it
 // wakes.
-UI::CurrencyCounter* BuildCurrencyCounter(Platform::Transform* parent, const CounterSpec& spec,
+UI::CurrencyCounter* BuildCurrencyCounter(Platform::Transform* parent, const CounterOptions& options,
                                           const std::function<void(UI::CurrencyCounter&)>& configure = {});
 
 } // namespace Brindo

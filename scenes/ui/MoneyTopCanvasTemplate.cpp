@@ -17,8 +17,8 @@ constexpr glm::vec2 kMargin{40.0f, 70.0f};    // from the screen's top-right cor
 constexpr float kCounterSpacing = 30.0f;
 constexpr glm::vec2 kHiddenOffset{0.0f, 260.0f};  // up, out of the screen
 
-UI::CurrencyCounter* Counter(RectTransform* parent, const CounterSpec& spec, float right) {
-    UI::CurrencyCounter* counter = BuildCurrencyCounter(parent, spec, [](UI::CurrencyCounter& c) {
+UI::CurrencyCounter* Counter(RectTransform* parent, const CounterOptions& options, float right) {
+    UI::CurrencyCounter* counter = BuildCurrencyCounter(parent, options, [](UI::CurrencyCounter& c) {
         c.m_hiddenOffset = kHiddenOffset;
     });
     RectTransform* rt = counter->m_rectTransformParent.get();
@@ -34,12 +34,12 @@ UI::MoneyTopCanvas* BuildMoneyTopCanvas(Platform::Transform* parent) {
     RectTransform* root = Style::Stretched("MoneyTopCanvas", parent);
     root->gameObject()->SetActive(false);  // awakes with its counters in place
 
-    CounterSpec coins;
+    CounterOptions coins;
     coins.name = "CoinCounter";
     coins.icon = "coin";
     UI::CurrencyCounter* soft = Counter(root, coins, kMargin.x);
 
-    CounterSpec gems;
+    CounterOptions gems;
     gems.name = "GemCounter";
     gems.icon = "gem";
     UI::CurrencyCounter* hard = Counter(root, gems, kMargin.x + coins.size.x + kCounterSpacing);

@@ -26,7 +26,7 @@ protected:
     }
 
     CurrencyCounter* MakeCounter(const std::function<void(CurrencyCounter&)>& configure = {}) {
-        return Brindo::BuildCurrencyCounter(canvasObject->transform(), Brindo::CounterSpec{}, configure);
+        return Brindo::BuildCurrencyCounter(canvasObject->transform(), Brindo::CounterOptions{}, configure);
     }
     void Count(CurrencyCounter* counter, uint64_t amount, float time = -1.0f) {
         counter->UpdateDisplay(amount, "", time, true, "0");

@@ -141,9 +141,13 @@ TEST_F(PushButtonTest, RewardOfferButtonIsNeverShownWithoutAds) {
     app->Step();
     EXPECT_FALSE(offer->gameObject()->activeSelf());
 
-    // A plain button made a reward offer later goes the same way.
+    // A plain button made a reward offer later goes the same way, and comes back as a plain one.
     plain->AdButton(true);
     EXPECT_FALSE(plain->gameObject()->activeSelf());
+    plain->AdButton(false);
+    plain->gameObject()->SetActive(true);
+    EXPECT_TRUE(plain->gameObject()->activeSelf());
+    EXPECT_TRUE(plain->isInteractable());
 }
 
 TEST_F(PushButtonTest, IconsAndTextsFollowTheirSetters) {

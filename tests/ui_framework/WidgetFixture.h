@@ -59,10 +59,10 @@ protected:
 
     Brindo::UI::PushButton* MakeButton(const std::function<void(Brindo::UI::PushButton&)>& configure = {},
                                        const std::string& name = "Button") {
-        Brindo::UI::Style::ButtonSpec spec;
-        spec.name = name;
-        spec.text = "PLAY";
-        return Brindo::BuildPushButton(canvasObject->transform(), spec, configure);
+        Brindo::UI::Style::ButtonSpec options;
+        options.name = name;
+        options.text = "PLAY";
+        return Brindo::BuildPushButton(canvasObject->transform(), options, configure);
     }
 
     static glm::vec2 Centre(const Brindo::UI::PushButton* button) {

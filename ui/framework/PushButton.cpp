@@ -77,6 +77,7 @@ void PushButton::AdButton(bool value) {
     m_adButton = value;
     if (!awoken()) return;  // creation sets it up
     m_offerAvailability.Cancel();
+    m_offersOff = false;
     if (m_adButton) SubscribeToRewardOffers();
     if (m_offersOff) return;
     m_isAdAvailable = ApplicationManager::canWatchRewardedVideo();
