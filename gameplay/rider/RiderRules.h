@@ -1,4 +1,5 @@
 #pragma once
+#include "gameplay/track/LevelRules.h"
 
 // How the rider rides, in one place: the rules that the level checker's ride follows too,
 // then the rider's own tuning.
@@ -10,15 +11,13 @@ namespace Brindo::RiderRules {
 inline constexpr float kPacePerSpeed = 0.15f;
 // Iterations of the nearest-point search on a road (joining a road at a switch, turns).
 inline constexpr int kNearestPointAccuracy = 100;
-// A switch's required speed when it has none.
-inline constexpr float kNoRequiredSpeed = -1.0f;
 
 inline constexpr float WalkerSpeed(float speed) { return kPacePerSpeed * speed; }
 
-// Whether a rider at `speed` clears a switch that needs `requiredSpeed`: its crash point then
-// throws the rider into a jump, otherwise it crashes it.
+// Whether a rider at `speed` clears a switch that needs `requiredSpeed` (or none): its crash
+// point then throws the rider into a jump, otherwise it crashes it.
 inline constexpr bool FastEnough(float speed, float requiredSpeed) {
-    return requiredSpeed == kNoRequiredSpeed || speed >= requiredSpeed;
+    return requiredSpeed == LevelRules::kNoRequiredSpeed || speed >= requiredSpeed;
 }
 
 // ---- the rider's own -----------------------------------------------------------------------

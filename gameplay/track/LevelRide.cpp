@@ -314,7 +314,7 @@ void LevelRide::TakeSwitch(State& s, int index, const RoadPose& pose) const {
         s.crashPoints[size_t(index)] =
             RiderRules::FastEnough(s.speed, sw.requiredSpeed) ? CrashPoint::Jump : CrashPoint::Crasher;
     s.result.maxDrift = std::max(s.result.maxDrift, std::max(std::fabs(s.offset.y), std::fabs(s.offset.z)));
-    const bool needs = sw.requiredSpeed != RiderRules::kNoRequiredSpeed;
+    const bool needs = sw.requiredSpeed != LevelRules::kNoRequiredSpeed;
     s.Note("switches[" + std::to_string(index) + "] to \"" + sw.to + "\" at " + Fixed(s.speed) +
            (needs ? " (needs " + Fixed(sw.requiredSpeed) + ")" : ""));
 }

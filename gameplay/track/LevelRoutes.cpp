@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "gameplay/rider/RiderRules.h"
 #include "gameplay/track/GeneralNumber.h"
+#include "gameplay/track/LevelRules.h"
 
 namespace Brindo {
 
@@ -77,7 +79,7 @@ LevelRoutes::LevelRoutes(const LevelData& level, const LevelGeometry& geometry)
         const SwitchData& s = level.switches[i];
         const int to = level.RoadIndex(s.to);
         float t = 0.0f;
-        m_geometry.curve(to).FindNearestPointTo(m_geometry.PointAt(s.point), t, 100);
+        m_geometry.curve(to).FindNearestPointTo(m_geometry.PointAt(s.point), t, RiderRules::kNearestPointAccuracy);
         m_entry[i] = t * m_geometry.length(to);
         m_events[size_t(level.RoadIndex(s.road))].push_back({s.at, true, int(i)});
     }
@@ -110,7 +112,7 @@ bool LevelRoutes::Reaches(int road, int gate) const {
     const int own = m_level.RoadIndex(g.road);
     const TriggerBox box = m_geometry.Box(own, g.at, g.side, LevelGeometry::kGateDepth);
     float t = 0.0f;
-    m_geometry.curve(road).FindNearestPointTo(box.center, t, 100);
+    m_geometry.curve(road).FindNearestPointTo(box.center, t, RiderRules::kNearestPointAccuracy);
     const float near = t * m_geometry.length(road);
     const float width = m_geometry.width(road);
     for (float d = near - 3.0f; d <= near + 3.0f; d += 0.25f) {
@@ -169,8 +171,8 @@ void LevelRoutes::Walk(State& state, int road, float from, float lo, float hi) c
         const bool optional = s.side != RoadSide::Full;
         float goLo = lo;
         bool goes = true;
-        if (s.crashPoint && s.requiredSpeed != -1.0f) {
-            if (hi < s.requiredSpeed) goes = false;
+        if (s.crashPoint && s.requiredSpeed != LevelRules::kNoRequiredSpeed) {
+            if (!RiderRules::FastEnough(hi, s.requiredSpeed)) goes = false;
             else goLo = std::max(lo, s.requiredSpeed);
         }
         if (goes) {

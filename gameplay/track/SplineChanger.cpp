@@ -5,6 +5,7 @@
 #include "gameplay/Tags.h"
 #include "gameplay/track/GeneralNumber.h"
 #include "gameplay/rider/PlayerController.h"
+#include "gameplay/rider/RiderRules.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/text/TextLabel3D.h"
@@ -46,7 +47,7 @@ void SplineChanger::Refresh() {
     label->text(LabelText());
     Platform::Transform* parent = label->transform()->parent();
     Platform::Transform* panel = parent ? parent->parent() : nullptr;
-    if (panel) panel->gameObject()->SetActive(m_requiredSpeed != RiderRules::kNoRequiredSpeed);
+    if (panel) panel->gameObject()->SetActive(m_requiredSpeed != LevelRules::kNoRequiredSpeed);
 }
 
 void SplineChanger::ShowSpeed(float speed) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "gameplay/rider/RiderRules.h"
+#include "gameplay/track/LevelRules.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
@@ -57,7 +57,7 @@ public:
 
 private:
     Platform::Ref<Platform::Transform> m_point;
-    float m_requiredSpeed = RiderRules::kNoRequiredSpeed;
+    float m_requiredSpeed = LevelRules::kNoRequiredSpeed;
     Platform::Ref<Platform::GameObject> m_crashPoint;
     Platform::Ref<Platform::TextLabel3D> m_text;
     Platform::Color m_bonusColor{0.3f, 1.0f, 0.4f, 1.0f};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/Tags.h"
-#include "gameplay/rider/RiderRules.h"
+#include "gameplay/track/LevelRules.h"
 #include "gameplay/track/SplineChanger.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -57,7 +57,7 @@ TEST_F(SplineChangerTest, TheRequiredSpeedDecidesBetweenJumpAndCrash) {
 }
 
 TEST_F(SplineChangerTest, NoRequirementNeverCrashesAndHidesThePanel) {
-    SplineChanger* changer = MakeSwitch(Brindo::RiderRules::kNoRequiredSpeed);
+    SplineChanger* changer = MakeSwitch(Brindo::LevelRules::kNoRequiredSpeed);
     EXPECT_FALSE(panel->activeSelf());
     for (float speed : {0.0f, 5.0f, -3.0f}) {
         changer->CheckSpeed(speed);

@@ -23,7 +23,8 @@ void Usage() {
     std::cerr << "usage: levelcheck [--verbose] [--start-speed N] [--assets DIR] [LEVEL.json ...]\n";
 }
 
-constexpr float kFallbackStartSpeed = 15.0f;
+// The game's own default.
+const float kFallbackStartSpeed = float(Brindo::GameSettings{}.playerStartSpeed);
 
 // The start speed of the game configuration, the fallback when it can't be read.
 float ConfiguredStartSpeed(const std::string& assets) {
