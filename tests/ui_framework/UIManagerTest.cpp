@@ -171,6 +171,20 @@ TEST_F(UIManager, BackFromAnAdditivePanelKeepsThePanelBelowWithoutShowingItAgain
     EXPECT_EQ(manager->previousPanels().Count(), 0u);
 }
 
+TEST_F(UIManager, BackToAPanelThatHasHiddenShowsItAgain) {
+    Build();
+    OpenMenu();
+    manager->OpenPanel<WinPanel>(0.0f, false, true, false, false, true);
+    Settle();
+    EXPECT_FALSE(On(menu));
+    PressBack();
+    Settle();
+    EXPECT_EQ(manager->currentPanel(), menu);
+    EXPECT_EQ(menu->shows, 2);
+    EXPECT_FLOAT_EQ(menu->m_containerMoveArray[0]->m_canvasGroup->alpha(), 1.0f);
+    EXPECT_FALSE(On(win));
+}
+
 TEST_F(UIManager, APanelMayKeepTheBackKeyUnlessForced) {
     Build();
     OpenMenu();

@@ -1,12 +1,12 @@
 #include "ui/framework/AClosablePopup.h"
 
-#include "platform/ui/Button.h"
+#include "ui/framework/PushButton.h"
 
 namespace Brindo::UI {
 
 void AClosablePopup::Awake() {
     AUIPopup::Awake();
-    if (Platform::UI::Button* button = m_closeButton.get())
+    if (PushButton* button = m_closeButton.get())
         m_closeClick = button->onClick.Subscribe([this] { OnCloseButtonPressed(); });
 }
 

@@ -3,18 +3,16 @@
 #include "platform/core/Object.h"
 #include "ui/framework/AUIPopup.h"
 
-namespace Platform::UI {
-class Button;
-}
-
 namespace Brindo::UI {
+
+class PushButton;
 
 // A popup the player may close: by its close button, or by the back key.
 class AClosablePopup : public AUIPopup {
 public:
     // Authored; may be absent.
-    Platform::Ref<Platform::UI::Button> m_closeButton;
-    Platform::UI::Button* closeButton() const { return m_closeButton.get(); }
+    Platform::Ref<PushButton> m_closeButton;
+    PushButton* closeButton() const { return m_closeButton.get(); }
 
     void Awake() override;
     bool IsClosable() const override { return true; }

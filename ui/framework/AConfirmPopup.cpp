@@ -1,14 +1,14 @@
 #include "ui/framework/AConfirmPopup.h"
 
-#include "platform/ui/Button.h"
+#include "ui/framework/PushButton.h"
 
 namespace Brindo::UI {
 
 void AConfirmPopup::Awake() {
     AClosablePopup::Awake();
-    if (Platform::UI::Button* accept = m_acceptButton.get())
+    if (PushButton* accept = m_acceptButton.get())
         m_acceptClick = accept->onClick.Subscribe([this] { OnAcceptButtonPressed(); });
-    if (Platform::UI::Button* decline = m_declineButton.get())
+    if (PushButton* decline = m_declineButton.get())
         m_declineClick = decline->onClick.Subscribe([this] { OnDeclineButtonPressed(); });
 }
 

@@ -14,10 +14,10 @@ public:
     Platform::Event<> onDecline;  // emptied once run
 
     // Authored.
-    Platform::Ref<Platform::UI::Button> m_acceptButton;
-    Platform::Ref<Platform::UI::Button> m_declineButton;
-    Platform::UI::Button* confirmButton() const { return m_acceptButton.get(); }
-    Platform::UI::Button* declineButton() const { return m_declineButton.get(); }
+    Platform::Ref<PushButton> m_acceptButton;
+    Platform::Ref<PushButton> m_declineButton;
+    PushButton* confirmButton() const { return m_acceptButton.get(); }
+    PushButton* declineButton() const { return m_declineButton.get(); }
 
     void Awake() override;
     void OnDestroy() override;

@@ -185,7 +185,12 @@ void AUIManager::ReOpenPreviousPanel() {
     if (!previous) return;
     AUIPanel* panel = Lookup(m_panelsByType, *previous);
     if (!panel) Fail(kNoPanel, *previous);
-    if (!panel->gameObject()->activeSelf()) panel->gameObject()->SetActive(true);
+    // A panel still shown below (opened over additively) is not shown again; one that has
+    // hidden is, or its parts would stay hidden.
+    if (!panel->gameObject()->activeSelf()) {
+        panel->gameObject()->SetActive(true);
+        panel->ShowPanel(0.0f, false);
+    }
     m_currentPanel = panel;
 }
 

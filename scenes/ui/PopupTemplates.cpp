@@ -1,0 +1,140 @@
+#include "scenes/ui/PopupTemplates.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/sprites/SpriteAtlas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InvisibleGraphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/ui/ButtonTemplate.h"
+#include "ui/framework/InformationPopup.h"
+#include "ui/framework/LeaveGamePopup.h"
+#include "ui/framework/ProcessingPopup.h"
+#include "ui/framework/PushButton.h"
+#include "ui/framework/UIStyle.h"
+
+namespace Brindo {
+namespace {
+
+using Platform::GameObject;
+using Platform::UI::RectTransform;
+namespace Style = UI::Style;
+
+constexpr const char* kCloseIcon = "close";
+constexpr const char* kArcSprite = "ring";
+constexpr glm::vec2 kInformationSize{860.0f, 720.0f};
+constexpr glm::vec2 kLeaveSize{860.0f, 660.0f};
+constexpr glm::vec2 kConfirmButton{330.0f, 140.0f};
+constexpr float kConfirmSpacing = 40.0f;
+constexpr float kArcSide = 170.0f;
+constexpr float kArcFill = 0.7f;
+
+// A popup's object, built switched off so it wakes once its members are set.
+GameObject* PopupRoot(Platform::Transform* parent, const std::string& name) {
+    GameObject* root = GameObject::Create<RectTransform>(name, parent);
+    root->SetActive(false);
+    return root;
+}
+
+// The click blocker over everything of the popup (its last child).
+GameObject* Blocker(RectTransform* parent) {
+    RectTransform* rt = Style::Stretched("BlockClick", parent);
+    rt->gameObject()->AddComponent<Platform::UI::InvisibleGraphic>();
+    return rt->gameObject();
+}
+
+UI::PushButton* CloseButton(const Style::PopupFrame& frame) {
+    Style::ButtonSpec spec;
+    spec.name = "CloseButton";
+    spec.size = Style::kRoundButton;
+    spec.tone = Style::Tone::Red;
+    spec.icon = kCloseIcon;
+    return BuildPushButton(frame.closeSlot, spec);
+}
+
+UI::PushButton* RowButton(RectTransform* row, const std::string& name, const std::string& text, Style::Tone tone,
+                          float x) {
+    Style::ButtonSpec spec;
+    spec.name = name;
+    spec.size = kConfirmButton;
+    spec.tone = tone;
+    spec.text = text;
+    UI::PushButton* button = BuildPushButton(row, spec);
+    button->rectTransform()->anchoredPosition(glm::vec2(x, 0.0f));
+    return button;
+}
+
+template <class P>
+void Finish(P* popup, const Style::PopupFrame& frame) {
+    popup->m_window = frame.window;
+    popup->m_fadeGroup = frame.group;
+    popup->m_showDuration = Style::kPopupShowDuration;
+    popup->m_hideDuration = Style::kPopupHideDuration;
+    popup->m_blockClickGO = Blocker(frame.root);
+}
+
+} // namespace
+
+UI::InformationPopup* BuildInformationPopup(Platform::Transform* parent) {
+    GameObject* root = PopupRoot(parent, "InformationPopup");
+    Style::PopupFrameSpec spec;
+    spec.size = kInformationSize;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    Platform::UI::Text* message = Style::BodyText(Style::Stretched("Message", frame.body), "");
+    // "OK" is its close button.
+    UI::PushButton* ok = RowButton(frame.buttonRow, "OkButton", "OK", Style::Tone::Green, 0.0f);
+
+    auto* popup = root->AddComponent<UI::InformationPopup>();
+    popup->m_title = frame.title;
+    popup->m_message = message;
+    popup->m_closeButton = ok;
+    Finish(popup, frame);
+    root->SetActive(true);
+    return popup;
+}
+
+UI::LeaveGamePopup* BuildLeaveGamePopup(Platform::Transform* parent) {
+    GameObject* root = PopupRoot(parent, "LeaveGamePopup");
+    Style::PopupFrameSpec spec;
+    spec.title = "Leave the game?";
+    spec.size = kLeaveSize;
+    spec.header = Style::Tone::Red;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    Style::BodyText(Style::Stretched("Message", frame.body), "Your progress is saved. See you soon!");
+    UI::PushButton* close = CloseButton(frame);
+    const float offset = 0.5f * (kConfirmButton.x + kConfirmSpacing);
+    UI::PushButton* no = RowButton(frame.buttonRow, "NoButton", "No", Style::Tone::Green, -offset);
+    UI::PushButton* yes = RowButton(frame.buttonRow, "YesButton", "Yes", Style::Tone::Red, offset);
+
+    auto* popup = root->AddComponent<UI::LeaveGamePopup>();
+    popup->m_closeButton = close;
+    popup->m_acceptButton = yes;
+    popup->m_declineButton = no;
+    Finish(popup, frame);
+    root->SetActive(true);
+    return popup;
+}
+
+UI::ProcessingPopup* BuildProcessingPopup(Platform::Transform* parent) {
+    GameObject* root = PopupRoot(parent, "ProcessingPopup");
+    auto* rt = root->transformAs<RectTransform>();
+    rt->SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    rt->sizeDelta(glm::vec2(0.0f));
+    Style::Veil(rt);
+
+    RectTransform* indicator = Style::Centered("Indicator", rt, glm::vec2(0.0f, 60.0f), glm::vec2(kArcSide));
+    Platform::UI::Image* arc = Style::Icon(indicator, kArcSprite, Style::kLabel);
+    arc->type(Platform::UI::ImageType::Filled);
+    arc->fillMethod(Platform::UI::FillMethod::Radial360);
+    arc->fillAmount(kArcFill);
+    RectTransform* text = Style::Centered("Message", rt, glm::vec2(0.0f, -120.0f), glm::vec2(900.0f, 120.0f));
+    Platform::UI::Text* message = Style::Label(text, "", Style::kFontHeading);
+
+    auto* processing = root->AddComponent<UI::ProcessingPopup>();
+    processing->m_message = message;
+    processing->m_processIndicator = indicator->gameObject();
+    root->SetActive(true);
+    return processing;
+}
+
+} // namespace Brindo
