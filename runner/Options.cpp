@@ -116,6 +116,12 @@ const std::vector<OptionRule>& Rules() {
              o.windowHeight = size->y;
              return true;
          }},
+        {"--scene", "NAME", "the scene after start-up instead of MainScene (Gallery: the interface's pieces)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.scene = v;
+             return true;
+         }},
         {"--screenshot", "FILE", "save the window's picture as PNG (at --at-frame)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;

@@ -29,6 +29,7 @@ struct Options {
     bool dtGiven = false;
     int windowWidth = 540;
     int windowHeight = 960;
+    std::optional<std::string> scene;
     std::optional<std::string> screenshot;
     std::optional<int> atFrame;
 };

@@ -26,6 +26,8 @@
 #include "runner/Script.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/StartupFlow.h"
+#include "app/ASceneManager.h"
 
 using namespace Platform;
 
@@ -80,6 +82,12 @@ int Run(const Options& o) {
         return 1;
     }
     Brindo::RegisterScenes();
+    if (o.scene && (!SceneManager::Find(*o.scene) ||
+                    *o.scene == Brindo::Scene::ASceneManager::SceneName(Brindo::Scene::ASceneManager::Scene::InitScene))) {
+        std::fprintf(stderr, "switchback: --scene %s: no such scene to open after start-up\n", o.scene->c_str());
+        return 2;
+    }
+    Brindo::StartupFlow::SetNextScene(o.scene.value_or(""));
     Brindo::InputControllers::RawAxes::SetSource([](std::string_view axis) { return Platform::Input::GetAxisRaw(axis); });
     Services::Install<MixerService>();
 

@@ -10,7 +10,8 @@ void StartupFlow::Update() {
     if (m_requested || !ApplicationManager::isInitialized() || !ApplicationManager::utcInitialized()) return;
     if (Platform::SceneManager::GetActiveScene().name != SceneNames::kInitScene) return;
     m_requested = true;
-    ApplicationManager::LoadScene(Scene::ASceneManager::Scene::MainScene);
+    if (s_nextScene.empty()) ApplicationManager::LoadScene(Scene::ASceneManager::Scene::MainScene);
+    else ApplicationManager::LoadScene(s_nextScene);
 }
 
 } // namespace Brindo

@@ -47,9 +47,10 @@ constexpr Color kSkyTop{0.28f, 0.56f, 0.98f};
 constexpr Color kSkyBottom{0.45f, 0.30f, 0.86f};
 constexpr Color kCard{0.05f, 0.06f, 0.20f, 0.28f};
 constexpr glm::vec2 kCell{500.0f, 250.0f};
-constexpr float kGridTop = 520.0f;            // centre of the first row, from the screen's centre
+constexpr float kGridTop = 400.0f;            // centre of the first row, from the screen's centre
 constexpr float kCaptionGap = 112.0f;         // caption centre below its button's
 constexpr glm::vec2 kNavButton{236.0f, 140.0f};
+constexpr int kNavFont = 42;
 constexpr float kNavY = 150.0f;               // nav bar centre, above the bottom edge
 constexpr float kPartOffset = 420.0f;         // how far the panels' parts slide when hidden
 constexpr float kPartDuration = 0.4f;
@@ -133,7 +134,7 @@ Style::ButtonSpec Spec(const std::string& name, const std::string& text, Style::
 PushButton* NavButton(RectTransform* bar, int index, const std::string& name, const std::string& text, Style::Tone tone,
                       const std::string& icon = {}) {
     Style::ButtonSpec spec = Spec(name, text, tone, icon, kNavButton);
-    spec.fontSize = Style::kFontBody;
+    spec.fontSize = kNavFont;
     PushButton* button = BuildPushButton(bar, spec);
     button->rectTransform()->anchoredPosition(glm::vec2((index - 1.5f) * (kNavButton.x + 20.0f), 0.0f));
     return button;

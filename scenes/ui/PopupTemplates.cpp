@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/sprites/SpriteAtlas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InvisibleGraphic.h"
 #include "platform/ui/RectTransform.h"
@@ -133,8 +134,7 @@ UI::ProcessingPopup* BuildProcessingPopup(Platform::Transform* parent) {
     auto* processing = root->AddComponent<UI::ProcessingPopup>();
     processing->m_message = message;
     processing->m_processIndicator = indicator->gameObject();
-    root->SetActive(true);
-    return processing;
+    return processing;  // off until the manager opens it
 }
 
 } // namespace Brindo

@@ -20,7 +20,7 @@ class ProcessingPopup;
 UI::InformationPopup* BuildInformationPopup(Platform::Transform* parent);
 // "Leave the game?" with "Yes" (quits), "No" and the close button at the window's corner.
 UI::LeaveGamePopup* BuildLeaveGamePopup(Platform::Transform* parent);
-// The veil with a turning arc and a message under it.
+// The veil with a turning arc and a message under it; switched off.
 UI::ProcessingPopup* BuildProcessingPopup(Platform::Transform* parent);
 
 } // namespace Brindo

@@ -74,5 +74,7 @@ TEST(Runner, HeadlessRunQuitsCleanlyAndReportsState) {
 TEST(Runner, BadOptionExitsTwo) {
     EXPECT_EQ(RunGame("--no-such-option"), 2);
     EXPECT_EQ(RunGame("--frames abc"), 2);
+    EXPECT_EQ(RunGame("--headless --frames 1 --scene NoSuchScene"), 2);
+    EXPECT_EQ(RunGame("--headless --frames 1 --scene InitScene"), 2);  // it is the start-up itself
     EXPECT_EQ(RunGame("--help"), 0);
 }

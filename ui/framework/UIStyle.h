@@ -33,7 +33,7 @@ inline constexpr Color kButtonVeil{0.0f, 0.0f, 0.0f, 0.45f};   // over a button 
 inline constexpr Color kPopupBody{0.98f, 0.97f, 0.94f};
 inline constexpr Color kPopupBodyEdge{0.78f, 0.76f, 0.72f};
 inline constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.45f};        // soft shadows, at their darkest
-inline constexpr Color kGloss{1.0f, 1.0f, 1.0f, 0.22f};        // the light band at a face's top
+inline constexpr Color kGloss{1.0f, 1.0f, 1.0f, 0.17f};        // the light band at a face's top
 inline constexpr Color kShine{1.0f, 1.0f, 1.0f, 0.55f};        // the sweeping band on shining buttons
 inline constexpr Color kBadge{0.96f, 0.20f, 0.24f};
 inline constexpr Color kSelected{1.0f, 0.86f, 0.20f};
