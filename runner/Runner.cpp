@@ -27,7 +27,7 @@
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupFlow.h"
-#include "app/ASceneManager.h"
+#include "app/SceneNames.h"
 
 using namespace Platform;
 
@@ -83,7 +83,7 @@ int Run(const Options& o) {
     }
     Brindo::RegisterScenes();
     if (o.scene && (!SceneManager::Find(*o.scene) ||
-                    *o.scene == Brindo::Scene::ASceneManager::SceneName(Brindo::Scene::ASceneManager::Scene::InitScene))) {
+                    *o.scene == Brindo::SceneNames::kInitScene)) {
         std::fprintf(stderr, "switchback: --scene %s: no such scene to open after start-up\n", o.scene->c_str());
         return 2;
     }

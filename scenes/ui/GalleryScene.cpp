@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/SceneNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sprites/SpriteAtlas.h"
@@ -38,7 +39,6 @@ using Platform::UI::RectTransform;
 namespace Style = UI::Style;
 using UI::PushButton;
 
-constexpr const char* kSceneName = "Gallery";
 constexpr int kBuildIndex = 2;
 constexpr float kMatchWidthOrHeight = 0.5f;  // as the main scene's canvas
 constexpr int kPopupSortingOrder = 10;
@@ -185,7 +185,7 @@ UI::Gallery::ButtonsPanel* BuildButtonsPanel(Platform::Transform* canvas, UI::Ga
 
 UI::CurrencyCounter* BigCounter(RectTransform* parent, const std::string& name, const std::string& icon, float y,
                                 const std::string& caption) {
-    CounterSpec spec;
+    CounterOptions spec;
     spec.name = name;
     spec.icon = icon;
     spec.size = glm::vec2(600.0f, 150.0f);
@@ -215,7 +215,7 @@ UI::Gallery::CountersPanel* BuildCountersPanel(Platform::Transform* canvas, UI::
 
 } // namespace
 
-void RegisterGalleryScene() { Platform::SceneManager::Register(kSceneName, kBuildIndex, BuildGalleryScene); }
+void RegisterGalleryScene() { Platform::SceneManager::Register(std::string(SceneNames::kGallery), kBuildIndex, BuildGalleryScene); }
 
 void BuildGalleryScene() {
     Platform::UI::EventSystem::Get();
