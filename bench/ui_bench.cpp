@@ -8,12 +8,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/input/Input.h"
 #include "platform/sprites/SpriteAtlas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"

@@ -8,7 +8,6 @@
 
 #include "platform/audio/MixerService.h"
 #include "gameplay/bot/AutoPlayer.h"
-#include "gameplay/input/RawAxes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -21,7 +20,6 @@
 #include "platform/services/SystemLocale.h"
 #include "platform/window/DesktopLoop.h"
 #include "platform/window/GamepadHaptics.h"
-#include "platform/window/Input.h"
 #include "platform/window/PreferredLocales.h"
 #include "runner/Script.h"
 #include "scenes/InitScene.h"
@@ -88,7 +86,6 @@ int Run(const Options& o) {
         return 2;
     }
     Brindo::StartupFlow::SetNextScene(o.scene.value_or(""));
-    Brindo::InputControllers::RawAxes::SetSource([](std::string_view axis) { return Platform::Input::GetAxisRaw(axis); });
     Services::Install<MixerService>();
 
     // A window unless headless; it must be open before the engine starts.

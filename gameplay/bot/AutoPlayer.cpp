@@ -19,8 +19,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/spline/BezierWalker.h"
-#include "platform/ui/Input.h"
 
 namespace Brindo {
 namespace {
@@ -69,24 +69,24 @@ void AutoPlayer::Awake() {
 
 void AutoPlayer::OnDestroy() {
     m_onLevelEnd.Cancel();
-    if (m_pointerDown) Platform::UI::Input::PointerCancel(kPointerId);
+    if (m_pointerDown) Platform::Input::PointerCancel(kPointerId);
 }
 
 void AutoPlayer::Press(const glm::vec2& position) {
     m_pointer = position;
     m_pointerDown = true;
-    Platform::UI::Input::PointerDown(kPointerId, position);
+    Platform::Input::PointerDown(kPointerId, position);
 }
 
 void AutoPlayer::Release() {
     if (!m_pointerDown) return;
     m_pointerDown = false;
-    Platform::UI::Input::PointerUp(kPointerId, m_pointer);
+    Platform::Input::PointerUp(kPointerId, m_pointer);
 }
 
 void AutoPlayer::DragBy(float pixels) {
     m_pointer.x += pixels;
-    Platform::UI::Input::PointerMove(kPointerId, m_pointer);
+    Platform::Input::PointerMove(kPointerId, m_pointer);
 }
 
 const LevelRide* AutoPlayer::RideOf(const Level& level) {

@@ -1,8 +1,8 @@
 #include "gameplay/input/SlideArea.h"
 
 #include "gameplay/CameraLink.h"
-#include "gameplay/input/RawAxes.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
@@ -52,8 +52,8 @@ void SlideArea::OnPointerUp(const Platform::UI::PointerEventData&) {
 }
 
 void SlideArea::Update() {
-    const float vertical = RawAxes::Get("Vertical");
-    const float horizontal = RawAxes::Get("Horizontal");
+    const float vertical = Platform::Input::GetAxisRaw("Vertical");
+    const float horizontal = Platform::Input::GetAxisRaw("Horizontal");
     if (vertical == 0.0f && horizontal == 0.0f) {
         if (pointerDelta != glm::vec2(0.0f)) {
             delta = pointerDelta;

@@ -17,6 +17,7 @@ public:
     void Update() override;
 
 private:
+    static constexpr int kFirstTouch = 0;
     Platform::LayerMask m_backgroundMask;
     glm::vec2 m_touchPosition{0.0f};
 };

@@ -24,7 +24,7 @@ namespace Platform {
 // that update is applied.
 //
 // Animators advance once per frame by the scaled frame time times `speed`, after the
-// frame's coroutines and before LateUpdate (the AnimatorModule, in OnTweens), so LateUpdate
+// frame's coroutines and before the tweens and LateUpdate (the AnimatorModule), so LateUpdate
 // and the cameras see this frame's pose. A disabled animator, or one on an inactive object,
 // stands still. The properties are bound on the first update after a controller is set
 // (or after Rebind), so the object's children may be added after the animator.

@@ -28,7 +28,7 @@ size_t AnimatorModule::count() const {
     return size_t(std::count_if(m_animators.begin(), m_animators.end(), [](Animator* a) { return a != nullptr; }));
 }
 
-void AnimatorModule::OnTweens() {
+void AnimatorModule::Tick() {
     const float dt = Time::deltaTime();
     m_updating = true;
     // Animators enabled meanwhile start next frame.

@@ -101,7 +101,7 @@ void AudioSystem::Mix(float* out, int frames) {
     for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-void AudioSystem::OnEndOfFrame() {
+void AudioSystem::Tick() {
     const double now = Time::realtimeSinceStartupAsDouble();
     const double elapsed = m_lastRealtime < 0 ? 0.0 : std::max(0.0, now - m_lastRealtime);
     m_lastRealtime = now;

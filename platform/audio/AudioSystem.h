@@ -36,7 +36,8 @@ public:
     // Mixes `frames` stereo frames into `out` and advances the voices.
     void Mix(float* out, int frames);
 
-    void OnEndOfFrame() override;
+    ModuleOrder order() const override { return FrameOrder::kAudio; }
+    void Tick() override;
     void OnShutdown() override;
 
 private:

@@ -43,7 +43,7 @@ void CameraModule::RemoveVirtualCamera(VirtualCamera* camera) { RemoveFrom(m_vir
 void CameraModule::AddBrain(CameraBrain* brain) { AddOnce(m_brains, brain); }
 void CameraModule::RemoveBrain(CameraBrain* brain) { RemoveFrom(m_brains, brain, m_updating); }
 
-void CameraModule::OnCameras() {
+void CameraModule::Tick() {
     m_updating = true;
     for (size_t i = 0; i < m_brains.size(); ++i) {
         CameraBrain* brain = m_brains[i];

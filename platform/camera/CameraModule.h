@@ -11,7 +11,7 @@ class Camera;
 class CameraBrain;
 class VirtualCamera;
 
-// The engine's cameras, virtual cameras and brains. After LateUpdate (OnCameras) each
+// The engine's cameras, virtual cameras and brains. After LateUpdate (the Cameras phase) each
 // enabled brain picks its live virtual camera, blends and moves its camera.
 class CameraModule : public EngineModule {
 public:
@@ -30,7 +30,8 @@ public:
     void AddBrain(CameraBrain* brain);
     void RemoveBrain(CameraBrain* brain);
 
-    void OnCameras() override;
+    ModuleOrder order() const override { return FrameOrder::kCameras; }
+    void Tick() override;
 
 private:
     std::vector<Camera*> m_cameras;

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -23,7 +24,12 @@ Engine::Engine(Clock& clock) : m_clock(clock) {
 
 Engine::~Engine() {
     Shutdown();
-    while (!m_modules.empty()) m_modules.pop_back();
+    // Last in the frame goes first.
+    while (!m_moduleOrder.empty()) {
+        EngineModule* last = m_moduleOrder.back().module;
+        m_moduleOrder.pop_back();
+        std::erase_if(m_modules, [last](const std::unique_ptr<EngineModule>& m) { return m.get() == last; });
+    }
     m_moduleById.clear();
     s_current = nullptr;
 }
@@ -56,18 +62,18 @@ void Engine::Frame() {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    ForEachModule(&EngineModule::OnFramePlatform);
+    RunPhase(FramePhase::Platform);
     RunFixedSteps();
     RunStarts();
     ForEachRunningBehaviour([](Behaviour* b) { Guard("Update", b->gameObject()->name(), [b] { b->Update(); }); });
     RunCoroutines();
-    ForEachModule(&EngineModule::OnTweens);
+    RunPhase(FramePhase::Tweens);
     ForEachRunningBehaviour([](Behaviour* b) { Guard("LateUpdate", b->gameObject()->name(), [b] { b->LateUpdate(); }); });
-    ForEachModule(&EngineModule::OnCameras);
-    ForEachModule(&EngineModule::OnRender);
+    RunPhase(FramePhase::Cameras);
+    RunPhase(FramePhase::Render);
     DestroyPending(false);
     PlayerPrefs::Update(t.unscaledDeltaTime);
-    ForEachModule(&EngineModule::OnEndOfFrame);
+    RunPhase(FramePhase::EndOfFrame);
     Compact();
     if (m_sceneRequested) SwitchScene();
 }
@@ -82,7 +88,7 @@ void Engine::RunFixedSteps() {
         t.inFixedStep = true;
         ForEachRunningBehaviour(
             [](Behaviour* b) { Guard("FixedUpdate", b->gameObject()->name(), [b] { b->FixedUpdate(); }); });
-        ForEachModule(&EngineModule::OnFixedStep);
+        RunPhase(FramePhase::FixedStep);
         t.inFixedStep = false;
     }
     if (m_fixedAccumulator > t.fixedDeltaTime) m_fixedAccumulator = std::fmod(m_fixedAccumulator, t.fixedDeltaTime);
@@ -107,9 +113,43 @@ void Engine::RunStarts() {
     m_startQueue.clear();
 }
 
-void Engine::ForEachModule(void (EngineModule::*hook)()) {
-    // Index loop: a hook may create another module.
-    for (size_t i = 0; i < m_modules.size(); ++i) (m_modules[i].get()->*hook)();
+// ---- modules ----
+
+bool Engine::RunsBefore(const ModuleSlot& a, const ModuleSlot& b) {
+    if (a.order.phase != b.order.phase) return a.order.phase < b.order.phase;
+    if (a.order.priority != b.order.priority) return a.order.priority < b.order.priority;
+    return a.made < b.made;
+}
+
+void Engine::AddModule(std::unique_ptr<EngineModule> module) {
+    const ModuleSlot slot{module.get(), module->order(), m_modules.size()};
+    m_moduleOrder.insert(std::upper_bound(m_moduleOrder.begin(), m_moduleOrder.end(), slot, RunsBefore), slot);
+    m_modules.push_back(std::move(module));
+}
+
+std::vector<const EngineModule*> Engine::modulesInOrder() const {
+    std::vector<const EngineModule*> out;
+    for (const ModuleSlot& slot : m_moduleOrder) out.push_back(slot.module);
+    return out;
+}
+
+void Engine::RunPhase(FramePhase phase) {
+    const ModuleSlot first{nullptr, {phase, INT_MIN}, 0};
+    const auto from = std::lower_bound(m_moduleOrder.begin(), m_moduleOrder.end(), first, RunsBefore);
+    CallModules(size_t(from - m_moduleOrder.begin()), &phase, &EngineModule::Tick);
+}
+
+void Engine::ForEachModule(void (EngineModule::*hook)()) { CallModules(0, nullptr, hook); }
+
+void Engine::CallModules(size_t i, const FramePhase* phase, void (EngineModule::*hook)()) {
+    // A hook may make another module: it takes its place in the order, and runs in this
+    // pass when that place is after the caller's.
+    while (i < m_moduleOrder.size() && (!phase || m_moduleOrder[i].order.phase == *phase)) {
+        const ModuleSlot current = m_moduleOrder[i];
+        (current.module->*hook)();
+        i = size_t(std::upper_bound(m_moduleOrder.begin(), m_moduleOrder.end(), current, RunsBefore) -
+                   m_moduleOrder.begin());
+    }
 }
 
 // ---- objects ----

@@ -45,7 +45,7 @@ public:
         if (!m_moduleById[id]) {
             auto module = std::make_unique<T>();
             m_moduleById[id] = module.get();
-            m_modules.push_back(std::move(module));
+            AddModule(std::move(module));
         }
         return *static_cast<T*>(m_moduleById[id]);
     }
@@ -54,6 +54,8 @@ public:
         const size_t id = ModuleId<T>();
         return id < m_moduleById.size() ? static_cast<T*>(m_moduleById[id]) : nullptr;
     }
+    // The modules in the order they run: by phase, then priority (then creation, on a tie).
+    std::vector<const EngineModule*> modulesInOrder() const;
 
     Clock& clock() { return m_clock; }
     const std::vector<GameObject*>& roots() const { return m_roots; }
@@ -106,7 +108,10 @@ private:
     void Resume(detail::CoroutineState& state);
     template <class F>
     void ForEachRunningBehaviour(F&& f);
+    void AddModule(std::unique_ptr<EngineModule> module);
+    void RunPhase(FramePhase phase);
     void ForEachModule(void (EngineModule::*hook)());
+    void CallModules(size_t first, const FramePhase* phase, void (EngineModule::*hook)());
     void Compact();
 
     static inline Engine* s_current = nullptr;
@@ -118,8 +123,15 @@ private:
     std::vector<Behaviour*> m_behaviours;
     std::vector<Behaviour*> m_startQueue;
     std::vector<std::shared_ptr<detail::CoroutineState>> m_coroutines;
+    struct ModuleSlot {
+        EngineModule* module;
+        ModuleOrder order;
+        size_t made; // creation count: breaks ties between equal priorities
+    };
+    static bool RunsBefore(const ModuleSlot& a, const ModuleSlot& b);
     std::vector<std::unique_ptr<EngineModule>> m_modules;
     std::vector<EngineModule*> m_moduleById;
+    std::vector<ModuleSlot> m_moduleOrder; // sorted by RunsBefore
     struct PendingDestroy {
         Ref<Object> target;
         double at;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/FrameOrder.h"
 
 namespace Platform {
 
@@ -7,17 +8,10 @@ namespace Platform {
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
-    // Platform events and input, before any update.
-    virtual void OnFramePlatform() {}
-    // Each fixed step, after FixedUpdate of the behaviours.
-    virtual void OnFixedStep() {}
-    // After the coroutines of the frame.
-    virtual void OnTweens() {}
-    // After LateUpdate.
-    virtual void OnCameras() {}
-    virtual void OnRender() {}
-    // After the frame's destructions, before a scene switch.
-    virtual void OnEndOfFrame() {}
+    // Its place in the frame, from FrameOrder.h; read once, when the engine makes it.
+    virtual ModuleOrder order() const = 0;
+    // Its work, once per frame in its phase (once per fixed step in FixedStep).
+    virtual void Tick() {}
     // The old scene's objects are gone; the new scene is about to be built.
     virtual void OnSceneUnloaded() {}
     // The engine is shutting down; every object is already destroyed.

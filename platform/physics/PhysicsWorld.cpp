@@ -63,7 +63,7 @@ void PhysicsWorld::OnShutdown() {
     m_joints.clear();
 }
 
-void PhysicsWorld::OnFixedStep() { Step(Time::fixedDeltaTime()); }
+void PhysicsWorld::Tick() { Step(Time::fixedDeltaTime()); }
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;

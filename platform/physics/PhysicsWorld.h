@@ -22,7 +22,8 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    void OnFixedStep() override;
+    ModuleOrder order() const override { return FrameOrder::kPhysics; }
+    void Tick() override;
     void OnShutdown() override;
 
     // One step of dt seconds (the engine steps with Time::fixedDeltaTime()).

@@ -18,7 +18,7 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 
 void RenderSystem::SetSurfaceSize(int width, int height) { m_surface = {std::max(width, 1), std::max(height, 1)}; }
 
-void RenderSystem::OnRender() {
+void RenderSystem::Tick() {
     if (enabled) RenderFrameNow();
 }
 

@@ -14,7 +14,7 @@
 
 namespace Platform {
 
-// The renderer as an engine module: each frame, in OnRender, it walks the scene once,
+// The renderer as an engine module: each frame, in its Render phase, it walks the scene once,
 // builds a pass per view (cameras by depth) and hands the frame to its backend. Without a
 // backend it uses the null renderer, so headless runs still count what would be drawn.
 //   auto& render = Engine::Current().GetModule<RenderSystem>();
@@ -42,10 +42,11 @@ public:
     const RenderFrame& lastFrame() const { return m_frame; }
     int framesRendered() const { return m_framesRendered; }
 
-    // Builds and draws one frame now (OnRender calls it).
+    // Builds and draws one frame now (Tick calls it).
     void RenderFrameNow();
 
-    void OnRender() override;
+    ModuleOrder order() const override { return FrameOrder::kRender; }
+    void Tick() override;
 
 private:
     std::unique_ptr<RenderBackend> m_backend;

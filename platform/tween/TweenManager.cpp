@@ -24,7 +24,7 @@ TweenManager* TweenManager::Find() { return Engine::exists() ? Engine::Current()
 
 TweenManager& TweenManager::Get() { return Engine::Current().GetModule<TweenManager>(); }
 
-void TweenManager::OnTweens() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void TweenManager::Tick() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
 // Every object is gone: drop the tweens without callbacks, they would touch dead objects.
 void TweenManager::OnShutdown() { Clear(); }

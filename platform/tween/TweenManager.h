@@ -15,8 +15,8 @@ namespace Platform {
 
 class Object;
 
-// The engine module that owns every tween and advances them once per frame (OnTweens,
-// after the coroutines). Tween records are pooled: once the pool has grown to the number
+// The engine module that owns every tween and advances them once per frame (after the
+// coroutines and the animators). Tween records are pooled: once the pool has grown to the number
 // of tweens alive at once, creating, running and killing tweens allocates nothing apart
 // from what the callbacks' captures need.
 //
@@ -27,7 +27,8 @@ public:
     TweenManager();
     ~TweenManager() override;
 
-    void OnTweens() override;
+    ModuleOrder order() const override { return FrameOrder::kTweens; }
+    void Tick() override;
     void OnShutdown() override;
     // One pass over the tweens: scaled ones by deltaTime, SetUpdate(true) ones by unscaledDeltaTime.
     void Advance(float deltaTime, float unscaledDeltaTime);

@@ -14,7 +14,7 @@ class Object;
 
 // Tweens of any value, through a getter and a setter, and the calls that act on every
 // tween of a target. Everything lives in namespace Platform; the frame advances tweens
-// after the coroutines (TweenManager::OnTweens).
+// after the coroutines (TweenManager::Tick).
 //
 // The value type comes from the getter: float, glm::vec2, glm::vec3, glm::vec4, Color or
 // glm::quat (quaternions take the shortest way). The start value is read when the tween

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/camera/Screen.h"
 
@@ -125,6 +126,7 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     CanvasSystem::Get().Register(this);
+    EventSystem::Get(); // what is drawn on a canvas can be pressed
     Refit();
 }
 

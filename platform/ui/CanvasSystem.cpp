@@ -52,7 +52,7 @@ void CanvasSystem::CheckScreenSize() {
     m_graphicsDirty = true;
 }
 
-void CanvasSystem::OnCameras() {
+void CanvasSystem::Tick() {
     for (size_t i = 0; i < m_selectables.size(); ++i) m_selectables[i]->UpdateVisuals();
     Refresh();
 }

@@ -80,7 +80,8 @@ public:
     // Refits every canvas when the screen size changed (checked before each refresh).
     void CheckScreenSize();
 
-    void OnCameras() override;
+    ModuleOrder order() const override { return FrameOrder::kCanvases; }
+    void Tick() override;
 
 private:
     struct Inherited {

@@ -53,7 +53,6 @@ EventSystem::EventSystem() { s_instance = this; }
 
 EventSystem::~EventSystem() {
     if (s_instance == this) s_instance = nullptr;
-    Input::Clear();
 }
 
 EventSystem& EventSystem::Get() { return Engine::Current().GetModule<EventSystem>(); }
@@ -189,14 +188,14 @@ void EventSystem::Release(PointerEventData& p, bool cancelled) {
     }
 }
 
-void EventSystem::DeliverText(const Input::Event& e) {
+void EventSystem::DeliverText(const InputEvent& e) {
     GameObject* selected = m_selected.get();
     if (!selected || !selected->activeInHierarchy()) return;
     for (const auto& c : selected->components()) {
         auto* field = dynamic_cast<InputField*>(c.get());
         if (!field || !field->isActiveAndEnabled() || !field->isFocused()) continue;
         detail::Guard("Text input", selected->name(), [&] {
-            if (e.kind == Input::Kind::Text)
+            if (e.kind == InputEvent::Kind::Text)
                 field->ProcessText(e.text);
             else
                 field->ProcessKey(e.key);
@@ -205,46 +204,53 @@ void EventSystem::DeliverText(const Input::Event& e) {
     }
 }
 
-void EventSystem::ProcessInput() {
-    if (m_processing) return;
-    m_processing = true;
-    Input::Event e;
-    while (Input::Pop(e)) {
-        switch (e.kind) {
-            case Input::Kind::Down: {
-                PointerEventData& p = Acquire(e.id);
-                if (p.pressed) Release(p, false);  // a press we never saw released
-                Press(p, e.position);
-                break;
-            }
-            case Input::Kind::Move:
-                if (PointerEventData* p = e.id == Input::kMouse ? &Acquire(e.id) : Find(e.id))
-                    if (e.position != p->position) Move(*p, e.position);
-                break;
-            case Input::Kind::Up:
-                if (PointerEventData* p = Find(e.id); p && p->pressed) {
-                    if (e.position != p->position) Move(*p, e.position);
-                    Release(*p, false);
-                }
-                break;
-            case Input::Kind::Cancel:
-                if (PointerEventData* p = Find(e.id)) Release(*p, true);
-                break;
-            case Input::Kind::Text:
-            case Input::Kind::Key: DeliverText(e); break;
+void EventSystem::Deliver(const PointerEvent& e) {
+    switch (e.phase) {
+        case PointerPhase::Down: {
+            PointerEventData& p = Acquire(e.pointerId);
+            if (p.pressed) Release(p, false);  // a press we never saw released
+            Press(p, e.position);
+            break;
         }
+        case PointerPhase::Move:
+            if (PointerEventData* p = e.pointerId == Input::kMouse ? &Acquire(e.pointerId) : Find(e.pointerId))
+                if (e.position != p->position) Move(*p, e.position);
+            break;
+        case PointerPhase::Up:
+            if (PointerEventData* p = Find(e.pointerId); p && p->pressed) {
+                if (e.position != p->position) Move(*p, e.position);
+                Release(*p, false);
+            }
+            break;
+        case PointerPhase::Cancel:
+            if (PointerEventData* p = Find(e.pointerId)) Release(*p, true);
+            break;
     }
-    // Touches are forgotten once lifted.
+}
+
+void EventSystem::Tick() {
+    // By index: a handler may feed more input, which waits for the next frame.
+    const std::vector<InputEvent>& events = Input::events();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const InputEvent& e = events[i];
+        if (e.kind == InputEvent::Kind::Pointer)
+            Deliver(e.pointer);
+        else
+            DeliverText(e);
+    }
+    ForgetLiftedTouches();
+}
+
+void EventSystem::ForgetLiftedTouches() {
     std::erase_if(m_pointers, [](const std::unique_ptr<PointerEventData>& p) {
         return p->pointerId != Input::kMouse && !p->pressed;
     });
-    m_processing = false;
 }
 
 void EventSystem::CancelAllPointers() {
-    for (const auto& p : m_pointers)
-        if (p->pressed) Input::PointerCancel(p->pointerId);
-    if (!m_processing) ProcessInput();
+    for (size_t i = 0; i < m_pointers.size(); ++i)
+        if (m_pointers[i]->pressed) Release(*m_pointers[i], true);
+    ForgetLiftedTouches();
 }
 
 } // namespace Platform::UI

@@ -6,12 +6,13 @@
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Input.h"
+#include "platform/input/Input.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace Platform::UI {
 
-// Delivers the queued pointer, text and key input at the start of each frame. A press goes
+// Delivers the frame's pointer, text and key input (Input::events()) at the start of each
+// frame, after the input module (FrameOrder::kEventSystem). A press goes
 // to the topmost graphic under it that takes raycasts (canvas sort order, then hierarchy
 // order; masks and canvas groups honoured) and bubbles up to the nearest handler. The
 // object that took a press keeps that pointer until it is released; a click needs the
@@ -39,12 +40,12 @@ public:
     // The object of the topmost raycast target under a screen point.
     GameObject* RaycastObject(const glm::vec2& screenPoint);
 
-    // Delivers the queued input now (done at the start of every frame).
-    void ProcessInput();
     // Releases every pressed pointer without clicks (the app went to the background).
     void CancelAllPointers();
 
-    void OnFramePlatform() override { ProcessInput(); }
+    ModuleOrder order() const override { return FrameOrder::kEventSystem; }
+    // Delivers this frame's input.
+    void Tick() override;
 
     // The nearest object from `object` up whose enabled components implement H.
     template <class H>
@@ -68,14 +69,15 @@ private:
     void Move(PointerEventData& p, const glm::vec2& position);
     void Release(PointerEventData& p, bool cancelled);
     void UpdateHover(PointerEventData& p, GameObject* enter);
-    void DeliverText(const Input::Event& e);
+    void Deliver(const PointerEvent& e);
+    void DeliverText(const InputEvent& e);
+    void ForgetLiftedTouches();
 
     static inline EventSystem* s_instance = nullptr;
 
     std::vector<std::unique_ptr<PointerEventData>> m_pointers;
     Ref<GameObject> m_selected;
     float m_dragThreshold = 10.0f;
-    bool m_processing = false;
     bool m_selecting = false;
 };
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Input.h"
+#include "platform/input/InputKeys.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 

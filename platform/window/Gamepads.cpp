@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/window/Input.h"
+#include "platform/input/Input.h"
 
 namespace Platform {
 namespace {

@@ -11,22 +11,21 @@
 #include "platform/camera/Screen.h"
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/Input.h"
-#include "platform/window/Input.h"
+#include "platform/input/Input.h"
 
 namespace Platform {
 namespace {
 
-bool EditKeyOf(SDL_Scancode code, UI::EditKey& key) {
+bool EditKeyOf(SDL_Scancode code, EditKey& key) {
     switch (code) {
-    case SDL_SCANCODE_BACKSPACE: key = UI::EditKey::Backspace; return true;
-    case SDL_SCANCODE_DELETE: key = UI::EditKey::Delete; return true;
+    case SDL_SCANCODE_BACKSPACE: key = EditKey::Backspace; return true;
+    case SDL_SCANCODE_DELETE: key = EditKey::Delete; return true;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: key = UI::EditKey::Return; return true;
-    case SDL_SCANCODE_LEFT: key = UI::EditKey::Left; return true;
-    case SDL_SCANCODE_RIGHT: key = UI::EditKey::Right; return true;
-    case SDL_SCANCODE_HOME: key = UI::EditKey::Home; return true;
-    case SDL_SCANCODE_END: key = UI::EditKey::End; return true;
+    case SDL_SCANCODE_KP_ENTER: key = EditKey::Return; return true;
+    case SDL_SCANCODE_LEFT: key = EditKey::Left; return true;
+    case SDL_SCANCODE_RIGHT: key = EditKey::Right; return true;
+    case SDL_SCANCODE_HOME: key = EditKey::Home; return true;
+    case SDL_SCANCODE_END: key = EditKey::End; return true;
     default: return false;
     }
 }
@@ -178,21 +177,11 @@ void Window::UpdatePause() {
 void Window::ReleaseAllInput() {
     // Nothing stays held while the window can't see the release.
     const double t = Time::realtimeSinceStartupAsDouble();
-    if (m_mouseDown) Pointer({PointerPhase::Cancel, PointerEvent::kMouse, glm::vec2(0.0f), t});
-    for (const auto& [finger, id] : m_fingers) Pointer({PointerPhase::Cancel, id, glm::vec2(0.0f), t});
+    if (m_mouseDown) Input::PushPointer({PointerPhase::Cancel, PointerEvent::kMouse, glm::vec2(0.0f), t});
+    for (const auto& [finger, id] : m_fingers) Input::PushPointer({PointerPhase::Cancel, id, glm::vec2(0.0f), t});
     m_mouseDown = false;
     m_fingers.clear();
     for (int k = 0; k < int(InputKey::Count); ++k) Input::SetKey(InputKey(k), false);
-}
-
-void Window::Pointer(const PointerEvent& e) {
-    if (!Input::PushPointer(e)) return;
-    switch (e.phase) {
-    case PointerPhase::Down: UI::Input::PointerDown(e.pointerId, e.position); break;
-    case PointerPhase::Move: UI::Input::PointerMove(e.pointerId, e.position); break;
-    case PointerPhase::Up: UI::Input::PointerUp(e.pointerId, e.position); break;
-    case PointerPhase::Cancel: UI::Input::PointerCancel(e.pointerId); break;
-    }
 }
 
 glm::vec2 Window::MouseToPixels(int x, int y) const {
@@ -213,7 +202,6 @@ int Window::FingerSlot(long long fingerId, bool create) {
 
 void Window::PumpEvents(int waitMilliseconds) {
     if (!m_window) return;
-    Input::BeginFrame();
     SDL_Event event;
     // X11 and the driver allocate while answering; what the events do is ours.
     auto next = [&](int wait) {
@@ -267,26 +255,26 @@ void Window::Handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        UI::EditKey edit;
-        if (e.type == SDL_KEYDOWN && EditKeyOf(e.key.keysym.scancode, edit)) UI::Input::KeyDown(edit);
+        EditKey edit;
+        if (e.type == SDL_KEYDOWN && EditKeyOf(e.key.keysym.scancode, edit)) Input::PushEditKey(edit);
         InputKey key;
         if (!e.key.repeat && KeyOf(e.key.keysym.scancode, key)) Input::SetKey(key, e.type == SDL_KEYDOWN);
         break;
     }
-    case SDL_TEXTINPUT: UI::Input::TextInput(e.text.text); break;
+    case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         if (down == m_mouseDown) break;
         m_mouseDown = down;
-        Pointer({down ? PointerPhase::Down : PointerPhase::Up, PointerEvent::kMouse, MouseToPixels(e.button.x, e.button.y),
-                 t});
+        Input::PushPointer({down ? PointerPhase::Down : PointerPhase::Up, PointerEvent::kMouse,
+                            MouseToPixels(e.button.x, e.button.y), t});
         break;
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-        Pointer({PointerPhase::Move, PointerEvent::kMouse, MouseToPixels(e.motion.x, e.motion.y), t});
+        Input::PushPointer({PointerPhase::Move, PointerEvent::kMouse, MouseToPixels(e.motion.x, e.motion.y), t});
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -298,7 +286,7 @@ void Window::Handle(const SDL_Event& e) {
         const PointerPhase phase = down ? PointerPhase::Down
                                    : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                             : PointerPhase::Move;
-        Pointer({phase, id, p, t});
+        Input::PushPointer({phase, id, p, t});
         if (phase == PointerPhase::Up)
             m_fingers.erase(std::remove_if(m_fingers.begin(), m_fingers.end(),
                                            [&](const auto& f) { return f.second == id; }),

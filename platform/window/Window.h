@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/window/Gamepads.h"
-#include "platform/window/PointerEvent.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/window/WindowOptions.h"
 
 struct SDL_Window;
@@ -15,7 +15,8 @@ union SDL_Event;
 namespace Platform {
 
 // The desktop window: SDL2 with an OpenGL 3.3 core context, its events and input.
-// One at a time (Window::current()). PumpEvents() feeds Input and pauses or resumes the
+// One at a time (Window::current()). PumpEvents() feeds Input (mouse, fingers, keys,
+// text, pads) and pauses or resumes the
 // engine as the window is minimised, hidden or loses focus; closing it quits the
 // application through Application::Quit().
 class Window {
@@ -59,8 +60,6 @@ private:
     void UpdateSizes();
     void UpdatePause();
     void ReleaseAllInput();
-    // To Input, and on to the interface's queue.
-    static void Pointer(const PointerEvent& event);
     glm::vec2 MouseToPixels(int x, int y) const;
     int FingerSlot(long long fingerId, bool create);
 

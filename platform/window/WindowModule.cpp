@@ -4,7 +4,7 @@
 
 namespace Platform {
 
-void WindowModule::OnFramePlatform() {
+void WindowModule::Tick() {
     if (Window* window = Window::current()) window->PumpEvents();
 }
 

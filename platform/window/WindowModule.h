@@ -3,11 +3,12 @@
 
 namespace Platform {
 
-// Pumps the open window's events at the start of each frame (pointer events, keys and
-// pads reach Input before any update).
+// Pumps the open window's events first thing in each frame (FrameOrder::kWindow), so the
+// pointer events, keys and pads they feed count from this frame.
 class WindowModule : public EngineModule {
 public:
-    void OnFramePlatform() override;
+    ModuleOrder order() const override { return FrameOrder::kWindow; }
+    void Tick() override;
 };
 
 } // namespace Platform

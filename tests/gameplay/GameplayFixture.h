@@ -18,7 +18,6 @@
 #include "platform/mesh/RenderSettings.h"
 #include "platform/services/HeadlessHaptics.h"
 #include "platform/services/Services.h"
-#include "platform/ui/Input.h"
 #include "tests/data/TempDataFolder.h"
 
 // A headless engine with a fresh data folder and headless services, and an application
@@ -34,7 +33,6 @@ protected:
     }
     ~GameplayFixture() override {
         app.reset();
-        Platform::UI::Input::Clear();
         Platform::WallClock::Reset();
         Platform::Services::Reset();
         Platform::Time::timeScale(1.0f);

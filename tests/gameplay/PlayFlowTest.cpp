@@ -6,6 +6,7 @@
 #include "gameplay/GameStateReport.h"
 #include "gameplay/Level.h"
 #include "gameplay/input/InputManager.h"
+#include "platform/input/Input.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/SceneManager.h"
@@ -53,11 +54,11 @@ TEST_F(PlayFlowTest, APressStartsTheLevelAndTheNextOneLoadsTwoSecondsAfterAWin) 
     ASSERT_NE(manager->level(), nullptr);
     EXPECT_EQ(manager->currentVirtualCamera()->gameObject()->name(), "StartCam");
 
-    Platform::UI::Input::PointerDown(0, {540, 960});
+    Platform::Input::PointerDown(0, {540, 960});
     app->Step(1);
     EXPECT_EQ(manager->gameState(), GS::InGame);
     EXPECT_EQ(manager->currentVirtualCamera()->gameObject()->name(), "RideCam");
-    Platform::UI::Input::PointerUp(0, {540, 960});
+    Platform::Input::PointerUp(0, {540, 960});
 
     manager->LevelWon();
     manager->LevelFailed(); // a crash after the win loads no second level
@@ -79,7 +80,7 @@ TEST_F(PlayFlowTest, APressStartsTheLevelAndTheNextOneLoadsTwoSecondsAfterAWin) 
 }
 
 TEST_F(PlayFlowTest, AFailureLoadsTheSameLevelThreeSecondsLater) {
-    Platform::UI::Input::PointerDown(0, {540, 960});
+    Platform::Input::PointerDown(0, {540, 960});
     app->Step(1);
     manager->LevelFailed();
     app->StepSeconds(2.9);

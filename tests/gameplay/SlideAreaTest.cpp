@@ -2,15 +2,15 @@
 
 #include "GameplayFixture.h"
 #include "gameplay/input/InputManager.h"
-#include "gameplay/input/RawAxes.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/camera/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace Brindo::InputControllers;
-using Platform::UI::Input;
+using Platform::Input;
 
 namespace {
 
@@ -32,7 +32,6 @@ protected:
         drags = SlideArea::onDragAction.Subscribe([this](glm::vec2 d) { dragged.push_back(d); });
         app->Step(1);
     }
-    void TearDown() override { RawAxes::SetSource(nullptr); }
 
     SlideArea* area = nullptr;
     InputManager* input = nullptr;
@@ -90,14 +89,13 @@ TEST_F(SlideAreaTest, TouchCountFollowsPressesAndReleases) {
 }
 
 TEST_F(SlideAreaTest, HeldArrowsDriveTheDeltaAndLeaveThePendingDragForLater) {
-    float horizontal = 1.0f;
-    RawAxes::SetSource([&](std::string_view axis) { return axis == "Horizontal" ? horizontal : 0.0f; });
+    Input::SetKey(Platform::InputKey::Right, true);
     Input::PointerDown(0, {540, 960});
     Input::PointerMove(0, {540 + 96, 960});
     app->Step(1);
     EXPECT_NEAR(area->delta.x, 2.0f / 60.0f, 1e-5f); // the axis × frame time × 2
     EXPECT_NEAR(area->pointerDelta.x, 0.5f, 1e-4f);  // still pending
-    horizontal = 0.0f;
+    Input::SetKey(Platform::InputKey::Right, false);
     app->Step(1);
     EXPECT_NEAR(area->delta.x, 0.5f, 1e-4f);
     EXPECT_EQ(area->pointerDelta, glm::vec2(0.0f));

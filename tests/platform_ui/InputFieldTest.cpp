@@ -27,11 +27,11 @@ protected:
         ended = field->onEndEdit.Subscribe([this](const std::string& v) { endings.push_back(v); });
     }
     void Type(std::string_view text) {
-        Input::TextInput(text);
+        Input::PushText(text);
         Deliver();
     }
     void Key(EditKey key) {
-        Input::KeyDown(key);
+        Input::PushEditKey(key);
         Deliver();
     }
 

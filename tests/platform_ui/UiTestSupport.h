@@ -7,12 +7,12 @@
 #include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
@@ -55,7 +55,7 @@ protected:
         return MakeRect(name, parent, glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
     }
 
-    // Delivers the queued input.
+    // Delivers the input fed so far.
     void Deliver() { app.Step(); }
     void Tap(glm::vec2 at, int id = Input::kMouse) {
         Input::PointerDown(id, at);

@@ -7,8 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/Input.h"
-#include "platform/window/Input.h"
+#include "platform/input/Input.h"
 #include "platform/window/Window.h"
 
 using namespace Platform;
@@ -33,14 +32,12 @@ protected:
         options.msaaSamples = 0;
         if (!window.Open(options)) GTEST_SKIP() << window.error();
         Input::Reset();
-        UI::Input::Clear();
         recorder = GameObject::Create("Recorder")->AddComponent<PauseRecorder>();
         app.Step();
     }
     void TearDown() override {
         window.Close();
         Input::Reset();
-        UI::Input::Clear();
         Screen::SetSize(1080, 1920);
     }
 
@@ -82,11 +79,15 @@ protected:
         e.tfinger.y = y;
         Push(e);
     }
-    std::vector<UI::Input::Event> Queued() {
-        std::vector<UI::Input::Event> out;
-        UI::Input::Event e;
-        while (UI::Input::Pop(e)) out.push_back(e);
-        return out;
+    // What the window fed since the last call, as the next frame gets it.
+    std::vector<InputEvent> Fed() {
+        Input::BeginFrame();
+        return Input::events();
+    }
+    static void ExpectPointer(const InputEvent& e, PointerPhase phase, int id) {
+        EXPECT_EQ(e.kind, InputEvent::Kind::Pointer);
+        EXPECT_EQ(e.pointer.phase, phase);
+        EXPECT_EQ(e.pointer.pointerId, id);
     }
 
     Window window;
@@ -135,27 +136,24 @@ TEST_F(WindowEventsTest, MouseAndFingersReachTheInterfaceInScreenPixels) {
     Finger(SDL_FINGERDOWN, 99, 0.75f, 0.5f);
     Finger(SDL_FINGERUP, 77, 0.25f, 0.25f);
     window.PumpEvents();
-    const auto events = Queued();
+    const auto events = Fed();
     ASSERT_EQ(events.size(), 6u);
-    EXPECT_EQ(events[0].kind, UI::Input::Kind::Down);
-    EXPECT_EQ(events[0].id, UI::Input::kMouse);
+    ExpectPointer(events[0], PointerPhase::Down, Input::kMouse);
     const float sx = d.x / window.size().x, sy = d.y / window.size().y;
-    EXPECT_NEAR(events[0].position.x, 10.5f * sx, 1e-3);
-    EXPECT_NEAR(events[0].position.y, d.y - 20.5f * sy, 1e-3); // y up from the bottom
-    EXPECT_EQ(events[1].kind, UI::Input::Kind::Move);
-    EXPECT_EQ(events[2].kind, UI::Input::Kind::Up);
-    EXPECT_EQ(events[3].id, 0); // fingers get small ids in the order they touch
-    EXPECT_EQ(events[4].id, 1);
-    EXPECT_NEAR(events[3].position.y, 0.75f * d.y, 1e-3);
-    EXPECT_EQ(events[5].kind, UI::Input::Kind::Up);
-    EXPECT_EQ(events[5].id, 0);
+    EXPECT_NEAR(events[0].pointer.position.x, 10.5f * sx, 1e-3);
+    EXPECT_NEAR(events[0].pointer.position.y, d.y - 20.5f * sy, 1e-3); // y up from the bottom
+    ExpectPointer(events[1], PointerPhase::Move, Input::kMouse);
+    ExpectPointer(events[2], PointerPhase::Up, Input::kMouse);
+    ExpectPointer(events[3], PointerPhase::Down, 0); // fingers get small ids in the order they touch
+    ExpectPointer(events[4], PointerPhase::Down, 1);
+    EXPECT_NEAR(events[3].pointer.position.y, 0.75f * d.y, 1e-3);
+    ExpectPointer(events[5], PointerPhase::Up, 0);
     EXPECT_EQ(Input::pointersDown(), 1);
     // Losing focus lets go of what is still held.
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    const auto cancelled = Queued();
+    const auto cancelled = Fed();
     ASSERT_EQ(cancelled.size(), 1u);
-    EXPECT_EQ(cancelled[0].kind, UI::Input::Kind::Cancel);
-    EXPECT_EQ(cancelled[0].id, 1);
+    ExpectPointer(cancelled[0], PointerPhase::Cancel, 1);
     EXPECT_EQ(Input::pointersDown(), 0);
 }
 
@@ -163,6 +161,7 @@ TEST_F(WindowEventsTest, KeysBecomeAxesBackKeyAndEditKeys) {
     Key(SDL_SCANCODE_A, true);
     Key(SDL_SCANCODE_ESCAPE, true);
     window.PumpEvents();
+    Fed();
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
     EXPECT_TRUE(Input::GetBackKeyDown());
     Key(SDL_SCANCODE_A, false);
@@ -172,16 +171,15 @@ TEST_F(WindowEventsTest, KeysBecomeAxesBackKeyAndEditKeys) {
     text.type = SDL_TEXTINPUT;
     std::snprintf(text.text.text, sizeof text.text.text, "%s", "b");
     Push(text);
-    Queued();
     window.PumpEvents();
+    const auto events = Fed();
     EXPECT_FALSE(Input::GetBackKeyDown());
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
     EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
-    const auto events = Queued();
     ASSERT_EQ(events.size(), 2u); // the up arrow edits nothing
-    EXPECT_EQ(events[0].kind, UI::Input::Kind::Key);
-    EXPECT_EQ(events[0].key, UI::EditKey::Backspace);
-    EXPECT_EQ(events[1].kind, UI::Input::Kind::Text);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::EditKey);
+    EXPECT_EQ(events[0].key, EditKey::Backspace);
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::Text);
     EXPECT_EQ(events[1].text, "b");
 }
 

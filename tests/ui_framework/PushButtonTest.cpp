@@ -346,7 +346,7 @@ TEST_F(HoldRepeatTest, AHoldEndsWhenTheButtonCanNoLongerBeUsed) {
         c.undo(button);
         EXPECT_FALSE(button->isHolding()) << c.what;
         EXPECT_TRUE(ClickFrames(15, 50).empty()) << c.what;
-        Platform::UI::Input::PointerUp(Platform::UI::Input::kMouse, glm::vec2(0.0f));
+        Platform::Input::PointerUp(Platform::Input::kMouse, glm::vec2(0.0f));
         app->Step();
         Platform::Object::Destroy(button->gameObject());
         app->Step();

@@ -7,13 +7,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/InvisibleGraphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/Input.h"
 #include "ui/framework/AClosablePopup.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/AUIPanel.h"
@@ -63,10 +62,7 @@ protected:
     static constexpr float kDuration = 0.4f;  // every show and hide
 
     void SetUp() override { Platform::Screen::SetSize(1080, 1920); }
-    void TearDown() override {
-        Platform::Input::Reset();
-        Platform::UI::Input::Clear();
-    }
+    void TearDown() override { Platform::Input::Reset(); }
 
     template <class M = AUIManager>
     M* Build() {
@@ -126,11 +122,9 @@ protected:
 
     // The back key goes down for one frame.
     void PressBack() {
-        Platform::Input::BeginFrame();
         Platform::Input::SetKey(Platform::InputKey::Back, true);
         app.Step();
         Platform::Input::SetKey(Platform::InputKey::Back, false);
-        Platform::Input::BeginFrame();
     }
 
     // Opens the menu the way the game does and lets its show finish.

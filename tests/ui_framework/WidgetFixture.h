@@ -13,12 +13,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/services/HeadlessHaptics.h"
 #include "platform/services/HeadlessReachability.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ui/ButtonTemplate.h"
 #include "tests/data/TempDataFolder.h"
@@ -70,11 +70,11 @@ protected:
     }
     // Input is delivered at the start of the next frame.
     void Press(const Brindo::UI::PushButton* button) {
-        Platform::UI::Input::PointerDown(Platform::UI::Input::kMouse, Centre(button));
+        Platform::Input::PointerDown(Platform::Input::kMouse, Centre(button));
         app->Step();
     }
     void Release(const Brindo::UI::PushButton* button) {
-        Platform::UI::Input::PointerUp(Platform::UI::Input::kMouse, Centre(button));
+        Platform::Input::PointerUp(Platform::Input::kMouse, Centre(button));
         app->Step();
     }
     void Tap(const Brindo::UI::PushButton* button) {
