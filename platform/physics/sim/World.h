@@ -182,7 +182,23 @@ private:
     const Pair* FindOldPair(uint64_t key) const;
     int Find(int i);
     void Union(int a, int b);
+    // The step's phases, in order.
+    void MoveKinematicBodies(float dt);
+    void RefreshMovingShapes(float dt);
+    void RefreshShape(uint32_t shape, float dt);
+    void FindCandidatePairs();
+    void LinkIslands(float dt);
+    void NarrowPhase(float dt);
+    void OverlapTrigger(Pair pair, const Pair* old);
+    void CollideSolids(Pair pair, const Pair* old, float dt);
+    PairEvent CollisionEntry(const Pair& pair, const Manifold& manifold) const;
+    void RaiseTriggerExits();
+    void ApplyForces(float dt);
+    void Solve(float dt);
     void BuildSolver(float dt);
+    int SolverIndex(uint32_t body);
+    void AddContactRow(const ContactRec& contact, float dt);
+    void AddJointRow(JointRec& joint);
     void WriteBack(float dt);
     void UpdateSleep(float dt);
 
@@ -205,6 +221,7 @@ private:
     std::vector<Pair> m_nextPairs;
     std::vector<PairEvent> m_events;
     std::vector<ContactRec> m_contacts;
+    Manifold m_manifold;
     std::vector<int> m_parent; // islands
     std::vector<char> m_islandFlags;
     std::vector<float> m_islandRest;
