@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/math/Color.h"
+#include "platform/mesh/CreationId.h"
 #include "platform/mesh/Texture.h"
 
 namespace Platform {
@@ -57,6 +58,8 @@ public:
     const Table<TexturePtr>& textures() const { return m_textures; }
 
     uint64_t version() const { return m_version; }
+    // Given at creation (a copy gets its own), see CreationId.
+    uint32_t id() const { return m_id.value(); }
 
 private:
     template <class T>
@@ -69,6 +72,7 @@ private:
     Table<glm::vec4> m_vectors;
     Table<TexturePtr> m_textures;
     uint64_t m_version = 1;
+    CreationId m_id;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

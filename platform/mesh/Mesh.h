@@ -8,6 +8,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/mesh/Bounds.h"
+#include "platform/mesh/CreationId.h"
 
 namespace Platform {
 
@@ -46,6 +47,8 @@ public:
     size_t triangleCount() const { return m_triangles.size() / 3; }
     const Bounds& bounds() const { return m_bounds; }
     uint64_t version() const { return m_version; }
+    // Given at creation, see CreationId.
+    uint32_t id() const { return m_id.value(); }
 
     void Clear();
     // Smooth normals: each vertex gets the area-weighted sum of its triangles' face normals.
@@ -64,6 +67,7 @@ private:
     std::vector<Color> m_colors;
     Bounds m_bounds;
     uint64_t m_version = 1;
+    CreationId m_id;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -45,8 +45,11 @@ struct Frustum {
     }
 };
 
-uint64_t PointerBits(const void* p, int bits) {
-    return (uint64_t(reinterpret_cast<uintptr_t>(p)) >> 4) & ((uint64_t(1) << bits) - 1);
+// Opaque draws grouped by program, then material, then mesh: ids given at creation, never
+// addresses, so the order is the same in every run.
+uint64_t OpaqueKey(Pipeline pipeline, uint32_t materialId, uint32_t meshId) {
+    constexpr uint64_t kIdMask = (uint64_t(1) << 30) - 1;
+    return (uint64_t(pipeline) << 60) | ((materialId & kIdMask) << 30) | (meshId & kIdMask);
 }
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
@@ -262,6 +265,20 @@ void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, float
 }
 
 void FrameBuilder::AddView(RenderFrame& frame, const RenderView& view) {
+    ViewPass& pass = BeginPass(frame, view);
+    const glm::mat4 cameraToWorld = glm::inverse(view.view);
+    const ViewSpace space{view.cullingMask, view.position, glm::normalize(view.forward),
+                          glm::normalize(glm::vec3(cameraToWorld[0])), glm::normalize(glm::vec3(cameraToWorld[1]))};
+    m_transparent.clear();
+    AddOpaqueMeshes(frame, pass, space);
+    if (view.clear == ViewClear::Sky && frame.sky) AddSky(frame);
+    EmitShadows(frame, view);
+    CollectEffects(space);
+    EmitTransparent(frame, space);
+    pass.commandCount = frame.commands.size() - pass.firstCommand;
+}
+
+ViewPass& FrameBuilder::BeginPass(RenderFrame& frame, const RenderView& view) {
     ViewPass& pass = frame.passes.emplace_back();
     pass.view = view;
     pass.viewProjection = view.projection * view.view;
@@ -274,21 +291,15 @@ void FrameBuilder::AddView(RenderFrame& frame, const RenderView& view) {
                      int(std::lround(view.viewport.w * pass.targetHeight))};
     pass.clearDepth = view.clear != ViewClear::Nothing;
     pass.firstCommand = m_passFirst = frame.commands.size();
+    return pass;
+}
 
+// Opaque meshes in state order; transparent ones wait for the back-to-front pass.
+void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewPass& pass, const ViewSpace& space) {
     const Frustum frustum(pass.viewProjection);
-    const glm::mat4 cameraToWorld = glm::inverse(view.view);
-    const glm::vec3 right = glm::normalize(glm::vec3(cameraToWorld[0]));
-    const glm::vec3 up = glm::normalize(glm::vec3(cameraToWorld[1]));
-    const glm::vec3 eye = view.position;
-    const glm::vec3 ahead = glm::normalize(view.forward);
-    auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - eye, ahead); };
-    auto inMask = [&](const GameObject* go) { return (view.cullingMask & (1u << (go->layer() & 31))) != 0; };
-
-    // Opaque meshes; transparent ones wait for the back-to-front pass.
-    m_transparent.clear();
     for (const MeshItem& item : m_scene.meshes) {
         const MeshRenderer& r = *item.renderer;
-        if (!inMask(r.gameObject()) || !item.filter) continue;
+        if (!space.Shows(r.gameObject()) || !item.filter) continue;
         const MeshPtr& mesh = item.filter->sharedMesh();
         if (!mesh || mesh->triangleCount() == 0) continue;
         const glm::mat4& model = r.transform()->localToWorldMatrix();
@@ -298,10 +309,11 @@ void FrameBuilder::AddView(RenderFrame& frame, const RenderView& view) {
             continue;
         }
         ++m_frameMeshes;
-        const MaterialState& material = m_materials.Get(r.sharedMaterial());
+        const MaterialPtr& source = r.sharedMaterial();
+        const MaterialState& material = m_materials.Get(source);
         if (material.pipeline == Pipeline::Sky) continue;
         if (material.transparent() || material.pipeline == Pipeline::Quad) {
-            m_transparent.push_back({Pending::Type::Mesh, &r, &material, model, mesh, depthOf(world.center),
+            m_transparent.push_back({Pending::Type::Mesh, &r, &material, model, mesh, space.Depth(world.center),
                                      uint32_t(m_transparent.size())});
             continue;
         }
@@ -312,35 +324,42 @@ void FrameBuilder::AddView(RenderFrame& frame, const RenderView& view) {
         cmd.mesh = mesh;
         cmd.model = model;
         cmd.material = &material;
-        cmd.distance = depthOf(world.center);
-        cmd.sortKey = (uint64_t(cmd.pipeline) << 60) | (PointerBits(&material, 30) << 30) | PointerBits(mesh.get(), 30);
+        cmd.distance = space.Depth(world.center);
+        cmd.sortKey = OpaqueKey(cmd.pipeline, source ? source->id() : 0, mesh->id());
     }
+    // By state, then front to back; ties keep the scene's order as far as the sort goes.
     std::sort(frame.commands.begin() + std::ptrdiff_t(pass.firstCommand), frame.commands.end(),
-              [](const DrawCommand& a, const DrawCommand& b) { return a.sortKey < b.sortKey; });
+              [](const DrawCommand& a, const DrawCommand& b) {
+                  return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.distance < b.distance;
+              });
+}
 
-    if (view.clear == ViewClear::Sky && frame.sky) {
-        DrawCommand& cmd = frame.commands.emplace_back();
-        cmd.kind = DrawKind::Sky;
-        cmd.pipeline = Pipeline::Sky;
-        cmd.depthWrite = false;
-        cmd.cull = false;
-        cmd.material = frame.sky;
-        cmd.texture.texture = frame.sky->mainTexture ? frame.sky->mainTexture : BuiltinTextures::Clouds();
-    }
+void FrameBuilder::AddSky(RenderFrame& frame) {
+    DrawCommand& cmd = frame.commands.emplace_back();
+    cmd.kind = DrawKind::Sky;
+    cmd.pipeline = Pipeline::Sky;
+    cmd.depthWrite = false;
+    cmd.cull = false;
+    cmd.material = frame.sky;
+    cmd.texture.texture = frame.sky->mainTexture ? frame.sky->mainTexture : BuiltinTextures::Clouds();
+}
 
-    EmitShadows(frame, view);
-
+// Particle systems and 3D labels join the transparent meshes.
+void FrameBuilder::CollectEffects(const ViewSpace& space) {
     for (const ParticleSystem* ps : m_scene.particles) {
-        if (ps->particleCount() == 0 || !inMask(ps->gameObject())) continue;
+        if (ps->particleCount() == 0 || !space.Shows(ps->gameObject())) continue;
         const MaterialState* material = ps->material ? &m_materials.Get(ps->material) : nullptr;
         m_transparent.push_back({Pending::Type::Particles, ps, material, glm::mat4(1.0f), nullptr,
-                                 depthOf(ps->transform()->position()), uint32_t(m_transparent.size())});
+                                 space.Depth(ps->transform()->position()), uint32_t(m_transparent.size())});
     }
     for (const TextLabel3D* label : m_scene.labels) {
-        if (!inMask(label->gameObject()) || label->text().empty()) continue;
+        if (!space.Shows(label->gameObject()) || label->text().empty()) continue;
         m_transparent.push_back({Pending::Type::Label, label, nullptr, glm::mat4(1.0f), nullptr,
-                                 depthOf(label->transform()->position()), uint32_t(m_transparent.size())});
+                                 space.Depth(label->transform()->position()), uint32_t(m_transparent.size())});
     }
+}
+
+void FrameBuilder::EmitTransparent(RenderFrame& frame, const ViewSpace& space) {
     std::sort(m_transparent.begin(), m_transparent.end(), [](const Pending& a, const Pending& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
     });
@@ -360,12 +379,16 @@ void FrameBuilder::AddView(RenderFrame& frame, const RenderView& view) {
             break;
         }
         case Pending::Type::Particles:
-            EmitParticles(frame, *static_cast<const ParticleSystem*>(p.item), p.material, right, up, p.distance, false);
+            EmitParticles(frame, *static_cast<const ParticleSystem*>(p.item), p.material, space.right, space.up,
+                          p.distance, false);
             break;
         case Pending::Type::Label: EmitLabel(frame, *static_cast<const TextLabel3D*>(p.item), p.distance); break;
         }
     }
-    pass.commandCount = frame.commands.size() - pass.firstCommand;
+}
+
+bool FrameBuilder::ViewSpace::Shows(const GameObject* object) const {
+    return (cullingMask & (1u << (object->layer() & 31))) != 0;
 }
 
 void FrameBuilder::CacheOverlay(const UI::DrawList& list) {

@@ -77,9 +77,23 @@ private:
         uint32_t order; // ties keep the scene's order
     };
 
+    // What a view's phases share: its culling mask and the camera's place and axes.
+    struct ViewSpace {
+        uint32_t cullingMask;
+        glm::vec3 eye, ahead, right, up;
+        bool Shows(const GameObject* object) const;
+        float Depth(const glm::vec3& point) const { return glm::dot(point - eye, ahead); }
+    };
+
     Kind Classify(const Component& component);
     void Visit(GameObject& object, const UI::Canvas* canvas);
     void LightScene(RenderFrame& frame) const;
+    // A view's phases, in order.
+    ViewPass& BeginPass(RenderFrame& frame, const RenderView& view);
+    void AddOpaqueMeshes(RenderFrame& frame, const ViewPass& pass, const ViewSpace& space);
+    void AddSky(RenderFrame& frame);
+    void CollectEffects(const ViewSpace& space);
+    void EmitTransparent(RenderFrame& frame, const ViewSpace& space);
     void EmitShadows(RenderFrame& frame, const RenderView& view);
     void EmitParticles(RenderFrame& frame, const ParticleSystem& system, const MaterialState* material,
                        const glm::vec3& right, const glm::vec3& up, float distance, bool overlay);

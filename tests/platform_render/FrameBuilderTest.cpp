@@ -22,6 +22,24 @@ using namespace Platform;
 
 namespace {
 
+// Memory from the top of a buffer down: what is made later lies lower. It is never given back,
+// so it outlives every handle.
+template <class T>
+struct TopDown {
+    using value_type = T;
+    TopDown() = default;
+    template <class U>
+    TopDown(const TopDown<U>&) {}
+    T* allocate(size_t n) {
+        top = (top - n * sizeof(T)) & ~size_t(alignof(std::max_align_t) - 1);
+        return reinterpret_cast<T*>(buffer + top);
+    }
+    void deallocate(T*, size_t) {}
+    friend bool operator==(const TopDown&, const TopDown&) { return true; }
+    alignas(std::max_align_t) static inline std::byte buffer[1 << 16];
+    static inline size_t top = sizeof(buffer);
+};
+
 class FrameBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -191,6 +209,35 @@ TEST_F(FrameBuilderTest, InterfaceBatchesByTextureAndClip) {
     EXPECT_EQ(particles.quadCount, 12u);
     EXPECT_FALSE(particles.depthTest);
     EXPECT_FALSE(particles.scissor);
+}
+
+TEST_F(FrameBuilderTest, OpaqueDrawsGoByMaterialThenMeshInCreationOrderWhereverTheyLive) {
+    MainCamera();
+    // Made in the order 0, 1, 2 at falling addresses, so an order by address is the reverse.
+    std::vector<MaterialPtr> materials;
+    std::vector<MeshPtr> meshes;
+    for (int i = 0; i < 3; ++i) {
+        materials.push_back(std::allocate_shared<Material>(TopDown<Material>(), "Lit"));
+        meshes.push_back(std::allocate_shared<Mesh>(TopDown<Mesh>()));
+        *meshes.back() = *MeshGenerators::Box(glm::vec3(0.5f)); // assignment keeps the id
+    }
+    ASSERT_GT(materials[0].get(), materials[2].get());
+    ASSERT_GT(meshes[0].get(), meshes[2].get());
+    // (material, mesh) of each object, in scene order.
+    const std::vector<std::pair<int, int>> objects = {{2, 1}, {0, 2}, {1, 1}, {0, 0}, {2, 0}, {1, 2}};
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->position({float(i) - 2.5f, 1.0f, 12.0f});
+        go->AddComponent<MeshFilter>()->sharedMesh(meshes[size_t(objects[i].second)]);
+        go->AddComponent<MeshRenderer>()->sharedMaterial(materials[size_t(objects[i].first)]);
+    }
+    const RenderFrame& f = Frame();
+    std::vector<std::pair<int, int>> drawn;
+    for (const DrawCommand& c : f.commands) {
+        const int object = int(std::lround(c.model[3].x + 2.5f));
+        drawn.push_back(objects[size_t(object)]);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {1, 1}, {1, 2}, {2, 0}, {2, 1}}));
 }
 
 TEST_F(FrameBuilderTest, SteadyFramesAllocateNothing) {
