@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/FXManager.h"
+#include "platform/ui/Image.h"
 #include "tests/ui_framework/UIManagerFixture.h"
 
 namespace UIManagerTest {
@@ -245,6 +247,26 @@ TEST_F(UIManager, APopupQueuedAfterAnEarlierShowIsClickableAgain) {
     Settle();
     EXPECT_EQ(manager->activePopup(), gift);
     EXPECT_TRUE(gift->CanClick());
+}
+
+TEST_F(UIManager, APanelOpenedBehindTheFadeOpensOnceTheScreenIsCovered) {
+    Build();
+    GameObject* fadeObject = GameObject::Create<RectTransform>("Fade", manager->transform());
+    auto* fade = fadeObject->AddComponent<Platform::UI::Image>();
+    auto* fx = GameObject::Create("FX")->AddComponent<Brindo::FXManager>();
+    fx->m_fadeImg = fade;
+    OpenMenu();
+    int covered = 0;
+    EXPECT_EQ(manager->OpenPanelWithFade<ShopPanel>([&] { ++covered; }, 0.0f, false, true), shop);
+    EXPECT_FALSE(On(shop));
+    EXPECT_TRUE(app.StepUntil([&] { return covered == 1; }, 120));
+    EXPECT_EQ(manager->currentPanel(), shop);
+    EXPECT_TRUE(On(shop));
+    EXPECT_EQ(fade->color().a, 1.0f);  // still covered when the action runs
+    EXPECT_TRUE(fx->fading());         // and uncovering
+    Settle();
+    EXPECT_FALSE(On(menu));
+    EXPECT_EQ(covered, 1);
 }
 
 TEST_F(UIManager, OverlaysAreShownAndHiddenThroughTheManager) {

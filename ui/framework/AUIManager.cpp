@@ -16,6 +16,7 @@
 #include "ui/framework/AUIPopup.h"
 #include "ui/framework/AUITopCanvas.h"
 #include "ui/framework/ProcessingPopup.h"
+#include "ui/framework/UIStateReport.h"
 
 namespace Brindo::UI {
 namespace {
@@ -74,7 +75,10 @@ void AUIManager::Awake() {
     for (const auto& ref : m_topCanvases)
         if (AUITopCanvas* overlay = ref.get()) registerIn(m_topCanvasesByType, overlay);
     m_canvas = GetComponent<Platform::UI::Canvas>();
+    UIStateReport::Follow(*this);
 }
+
+void AUIManager::OnApplicationQuit() { UIStateReport::Keep(); }
 
 void AUIManager::OnDestroy() {
     m_fadeInFinished.Cancel();

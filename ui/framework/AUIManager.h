@@ -75,6 +75,7 @@ public:
     void Start() override {}
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
     // Back on the root panel with an empty history.
     virtual void OnLeaveRootPanel() {}
     virtual void OnBackPreviousPanel();
