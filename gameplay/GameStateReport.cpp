@@ -7,6 +7,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StateReport.h"
+#include "platform/core/Transform.h"
 #include "platform/spline/BezierSpline.h"
 #include "platform/spline/BezierWalker.h"
 
@@ -54,6 +55,9 @@ nlohmann::json GameStateReport::Live() {
         rider["normalizedPosition"] = walker ? walker->normalizedT() : 0.0f;
         const Platform::BezierSpline* road = player->currentSpline();
         rider["road"] = road ? nlohmann::json(road->gameObject()->name()) : nlohmann::json();
+        // Sideways on the road, + right.
+        const Platform::Transform* moving = player->movingWidth();
+        rider["sideOffset"] = moving ? moving->localPosition().x : 0.0f;
     }
     out["rider"] = rider;
     return out;

@@ -1,9 +1,8 @@
 #include "runner/Options.h"
 
 #include "platform/window/WindowOptions.h"
+#include "runner/Numbers.h"
 
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <sstream>
 
@@ -16,23 +15,6 @@ struct OptionRule {
     const char* help;
     std::function<bool(Options&, const std::string&)> apply;
 };
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
-bool ParseDouble(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
 
 const std::vector<OptionRule>& Rules() {
     static const std::vector<OptionRule> rules = {
@@ -87,7 +69,7 @@ const std::vector<OptionRule>& Rules() {
              o.stateJson = v;
              return true;
          }},
-        {"--script", "FILE", "timed events: lines of '<frame> pause' or '<frame> resume'",
+        {"--script", "FILE", "timed events: lines of '<frame> EVENT' (tap, drag, back, screenshot, pause, resume)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.script = v;

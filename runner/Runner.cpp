@@ -22,6 +22,7 @@
 #include "platform/window/GamepadHaptics.h"
 #include "platform/window/PreferredLocales.h"
 #include "runner/Script.h"
+#include "runner/ScriptPlayer.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupFlow.h"
@@ -72,6 +73,12 @@ int Run(const Options& o) {
             return 2;
         }
         events = script.events;
+        for (const ScriptEvent& e : events)
+            if (e.kind == ScriptEvent::Kind::Screenshot && o.headless) {
+                std::fprintf(stderr, "switchback: script %s: line %d: screenshot needs the window (drop --headless)\n",
+                             o.script->c_str(), e.line);
+                return 2;
+            }
     }
     try {
         Brindo::LoadInitSceneData();
@@ -127,10 +134,14 @@ int Run(const Options& o) {
                                                                          : Brindo::AutoPlayer::Choice::Best;
             Brindo::AutoPlayer::Install(o.autoplay, o.levels.value_or(0), choice);
         }
-        size_t next = 0;
+        ScriptPlayer script(events, o.dt);
+        const ScriptPlayer::Hooks hooks{
+            [&engine](bool paused) { engine.SetApplicationPaused(paused); },
+            // The picture of the frame about to run.
+            [&desktop](const std::string& file) { desktop.ScreenshotAt(file, Time::frameCount() + 1); },
+        };
         while (!ShouldStop(o, engine, frames)) {
-            for (; next < events.size() && events[next].frame <= frames; ++next)
-                engine.SetApplicationPaused(events[next].kind == ScriptEvent::Kind::Pause);
+            script.BeforeFrame(frames, hooks);
             if (windowed) {
                 // The window waits by itself while minimised or unfocused (no frame counted).
                 if (engine.applicationPaused() && !desktop.window().paused()) desktop.Idle(o.dt);
@@ -147,10 +158,17 @@ int Run(const Options& o) {
         engine.Shutdown();
         if (windowed) {
             Log::Info(desktop.Summary(engine));
-            if (desktop.screenshotPending()) {
-                std::fprintf(stderr, "switchback: the run ended before frame %d; no screenshot\n", o.atFrame.value_or(1));
+            for (const auto& shot : desktop.pendingScreenshots()) {
+                std::fprintf(stderr, "switchback: the run ended before frame %d; no screenshot %s\n", shot.frame,
+                             shot.path.c_str());
                 shotOk = false;
             }
+            for (const ScriptEvent& e : script.Unplayed())
+                if (e.kind == ScriptEvent::Kind::Screenshot) {
+                    std::fprintf(stderr, "switchback: script %s: line %d: the run ended before frame %d; no screenshot\n",
+                                 o.script->c_str(), e.line, e.frame);
+                    shotOk = false;
+                }
             shotOk = shotOk && !desktop.screenshotFailed();
             desktop.Close();
         }

@@ -3,7 +3,99 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/ui/Canvas.h"
+#include "runner/Numbers.h"
+
 namespace Runner {
+namespace {
+
+constexpr glm::vec2 kReference = Platform::UI::Canvas::kReferenceResolution;
+
+// Reads the words of one line after its frame; the message says what is wrong.
+class LineReader {
+public:
+    LineReader(std::istringstream& words, std::string& error) : m_words(words), m_error(error) {}
+
+    // A coordinate from 0 to `limit`.
+    bool Coordinate(const char* name, float limit, float& out) {
+        std::string word;
+        double value = 0.0;
+        if (!Next(name, word)) return false;
+        if (!ParseDouble(word, value) || value < 0.0 || value > limit)
+            return Fail(std::string(name) + " must be a number from 0 to " + std::to_string(int(limit)) + ", got '" +
+                        word + "'");
+        out = float(value);
+        return true;
+    }
+    bool Point(const char* x, const char* y, glm::vec2& out) {
+        return Coordinate(x, kReference.x, out.x) && Coordinate(y, kReference.y, out.y);
+    }
+    bool Seconds(double& out) {
+        std::string word;
+        if (!Next("SECONDS", word)) return false;
+        if (!ParseDouble(word, out) || out <= 0.0 || out > kMaxDragSeconds)
+            return Fail("SECONDS must be a number above 0 and at most " + std::to_string(int(kMaxDragSeconds)) +
+                        ", got '" + word + "'");
+        return true;
+    }
+    // The rest of the line, without the spaces around it.
+    bool Rest(const char* name, std::string& out) {
+        std::getline(m_words, out);
+        const size_t first = out.find_first_not_of(" \t\r");
+        if (first == std::string::npos) return Fail(std::string("missing ") + name);
+        out = out.substr(first, out.find_last_not_of(" \t\r") - first + 1);
+        return true;
+    }
+    bool End() {
+        std::string extra;
+        if (m_words >> extra) return Fail("unexpected '" + extra + "'");
+        return true;
+    }
+    void usage(std::string text) { m_usage = std::move(text); }
+
+private:
+    bool Next(const char* name, std::string& word) {
+        if (m_words >> word) return true;
+        return Fail(std::string("missing ") + name + (m_usage.empty() ? "" : " (" + m_usage + ")"));
+    }
+    bool Fail(std::string message) {
+        m_error = std::move(message);
+        return false;
+    }
+
+    std::istringstream& m_words;
+    std::string& m_error;
+    std::string m_usage;
+};
+
+bool ReadEvent(const std::string& name, LineReader& in, ScriptEvent& event, std::string& error) {
+    using Kind = ScriptEvent::Kind;
+    if (name == "pause" || name == "resume" || name == "back") {
+        event.kind = name == "pause" ? Kind::Pause : name == "resume" ? Kind::Resume : Kind::Back;
+        return in.End();
+    }
+    if (name == "tap") {
+        event.kind = Kind::Tap;
+        in.usage("tap X Y");
+        if (!in.Point("X", "Y", event.from)) return false;
+        event.to = event.from;
+        return in.End();
+    }
+    if (name == "drag") {
+        event.kind = Kind::Drag;
+        in.usage("drag X1 Y1 X2 Y2 SECONDS");
+        return in.Point("X1", "Y1", event.from) && in.Point("X2", "Y2", event.to) && in.Seconds(event.seconds) &&
+               in.End();
+    }
+    if (name == "screenshot") {
+        event.kind = Kind::Screenshot;
+        return in.Rest("FILE (screenshot FILE)", event.file);
+    }
+    error = name.empty() ? "missing the event after the frame" : "unknown event '" + name + "'";
+    return false;
+}
+
+} // namespace
 
 ScriptParse ParseScript(const std::string& text) {
     ScriptParse result;
@@ -13,33 +105,21 @@ ScriptParse ParseScript(const std::string& text) {
         std::istringstream words(line);
         std::string first;
         if (!(words >> first) || first[0] == '#') continue;
-        const std::string where = "line " + std::to_string(number) + ": ";
         ScriptEvent event;
-        size_t used = 0;
-        try {
-            event.frame = std::stoi(first, &used);
-        } catch (...) {
-            used = 0;
-        }
-        if (used != first.size() || event.frame < 0) {
-            result.error = where + "expected a frame number, got '" + first + "'";
-            return result;
-        }
-        std::string name, extra;
-        words >> name;
-        if (name == "pause") {
-            event.kind = ScriptEvent::Kind::Pause;
-        } else if (name == "resume") {
-            event.kind = ScriptEvent::Kind::Resume;
+        event.line = number;
+        std::string error, name;
+        if (!ParseNumber(first, event.frame) || event.frame < 0) {
+            error = "expected a frame number, got '" + first + "'";
         } else {
-            result.error = where + "unknown event '" + name + "'";
+            words >> name;
+            LineReader reader(words, error);
+            ReadEvent(name, reader, event, error);
+        }
+        if (!error.empty()) {
+            result.error = "line " + std::to_string(number) + ": " + error;
             return result;
         }
-        if (words >> extra) {
-            result.error = where + "unexpected '" + extra + "'";
-            return result;
-        }
-        result.events.push_back(event);
+        result.events.push_back(std::move(event));
     }
     std::stable_sort(result.events.begin(), result.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });

@@ -65,10 +65,24 @@ void DesktopLoop::Close() {
     m_window.Close();
 }
 
-void DesktopLoop::ScreenshotAt(std::string path, int frame) {
-    m_screenshotPath = std::move(path);
-    m_screenshotFrame = frame;
-    m_screenshotFailed = false;
+void DesktopLoop::ScreenshotAt(std::string path, int frame) { m_screenshots.push_back({std::move(path), frame}); }
+
+void DesktopLoop::SaveDueScreenshots() {
+    const glm::ivec2 size = m_window.drawableSize();
+    for (auto it = m_screenshots.begin(); it != m_screenshots.end();) {
+        if (Time::frameCount() < it->frame) {
+            ++it;
+            continue;
+        }
+        std::string error;
+        if (Screenshot::Capture(it->path, size.x, size.y, error)) {
+            Log::Info("Screenshot of frame " + std::to_string(Time::frameCount()) + " saved to " + it->path);
+        } else {
+            Log::Error("Screenshot failed: " + error);
+            m_screenshotFailed = true;
+        }
+        it = m_screenshots.erase(it);
+    }
 }
 
 void DesktopLoop::Idle(double seconds) {
@@ -98,17 +112,7 @@ bool DesktopLoop::RunFrame(Engine& engine) {
         return false;
     }
     engine.Frame();
-    if (m_screenshotPath && Time::frameCount() >= m_screenshotFrame) {
-        const glm::ivec2 size = m_window.drawableSize();
-        std::string error;
-        if (Screenshot::Capture(*m_screenshotPath, size.x, size.y, error)) {
-            Log::Info("Screenshot of frame " + std::to_string(Time::frameCount()) + " saved to " + *m_screenshotPath);
-        } else {
-            Log::Error("Screenshot failed: " + error);
-            m_screenshotFailed = true;
-        }
-        m_screenshotPath.reset();
-    }
+    SaveDueScreenshots();
     m_window.Swap();
     const double now = SecondsSinceStart();
     if (m_firstFrame < 0.0) {

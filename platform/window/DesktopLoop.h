@@ -1,6 +1,6 @@
 #pragma once
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
@@ -33,8 +33,16 @@ public:
     const std::string& error() const { return m_error; }
 
     // Saves the framebuffer as a PNG once frame `frame` (Time::frameCount()) is drawn.
+    // Several may wait, for the same frame or others.
     void ScreenshotAt(std::string path, int frame);
-    bool screenshotPending() const { return m_screenshotPath.has_value(); }
+    struct PendingScreenshot {
+        std::string path;
+        int frame;
+    };
+    // The screenshots whose frame hasn't been drawn yet.
+    const std::vector<PendingScreenshot>& pendingScreenshots() const { return m_screenshots; }
+    bool screenshotPending() const { return !m_screenshots.empty(); }
+    // One of the screenshots couldn't be saved.
     bool screenshotFailed() const { return m_screenshotFailed; }
 
     // One frame: run, draw, show, pace. While the window is minimised, hidden or (with
@@ -60,12 +68,13 @@ public:
     static double SecondsSinceStart();
 
 private:
+    void SaveDueScreenshots();
+
     Window m_window;
     FramePacer m_pacer;
     Engine* m_engine = nullptr;
     std::string m_error;
-    std::optional<std::string> m_screenshotPath;
-    int m_screenshotFrame = 0;
+    std::vector<PendingScreenshot> m_screenshots;
     bool m_screenshotFailed = false;
     double m_firstFrame = -1.0;
     double m_lastFrame = 0.0;

@@ -1,0 +1,79 @@
+#include "runner/ScriptPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+
+namespace Runner {
+
+using Platform::Input;
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events, double frameSeconds)
+    : m_events(std::move(events)), m_frameSeconds(frameSeconds > 0.0 ? frameSeconds : 1.0 / 60.0) {}
+
+glm::vec2 ScriptPlayer::ToScreen(const glm::vec2& reference) {
+    const glm::vec2 screen(float(Platform::Screen::width()), float(Platform::Screen::height()));
+    return reference / Platform::UI::Canvas::kReferenceResolution * screen;
+}
+
+int ScriptPlayer::FreePointerId() const {
+    int id = kFirstPointerId;
+    while (std::any_of(m_gestures.begin(), m_gestures.end(), [id](const Gesture& g) { return g.pointerId == id; }))
+        ++id;
+    return id;
+}
+
+void ScriptPlayer::BeforeFrame(int frame, const Hooks& hooks) {
+    if (frame <= m_lastFrame) return;
+    m_lastFrame = frame;
+    Continue(frame);
+    for (; m_next < m_events.size() && m_events[m_next].frame <= frame; ++m_next) Start(m_events[m_next], frame, hooks);
+}
+
+void ScriptPlayer::Continue(int frame) {
+    if (m_backUpFrame >= 0 && frame >= m_backUpFrame) {
+        Input::SetKey(Platform::InputKey::Back, false);
+        m_backUpFrame = -1;
+    }
+    for (auto it = m_gestures.begin(); it != m_gestures.end();) {
+        const int step = frame - it->startFrame;
+        if (step <= it->moves) {
+            Input::PointerMove(it->pointerId, glm::mix(it->from, it->to, float(step) / float(it->moves)));
+            ++it;
+        } else {
+            Input::PointerUp(it->pointerId, it->to);
+            it = m_gestures.erase(it);
+        }
+    }
+}
+
+void ScriptPlayer::Start(const ScriptEvent& event, int frame, const Hooks& hooks) {
+    switch (event.kind) {
+    case ScriptEvent::Kind::Pause:
+    case ScriptEvent::Kind::Resume:
+        if (hooks.pause) hooks.pause(event.kind == ScriptEvent::Kind::Pause);
+        break;
+    case ScriptEvent::Kind::Screenshot:
+        if (hooks.screenshot) hooks.screenshot(event.file);
+        break;
+    case ScriptEvent::Kind::Back:
+        Input::SetKey(Platform::InputKey::Back, false); // a back two frames running is two presses
+        Input::SetKey(Platform::InputKey::Back, true);
+        m_backUpFrame = frame + 1;
+        break;
+    case ScriptEvent::Kind::Tap:
+    case ScriptEvent::Kind::Drag: {
+        const int moves =
+            event.kind == ScriptEvent::Kind::Tap ? 0 : std::max(1, int(std::lround(event.seconds / m_frameSeconds)));
+        const Gesture g{FreePointerId(), ToScreen(event.from), ToScreen(event.to), frame, moves};
+        Input::PointerDown(g.pointerId, g.from);
+        m_gestures.push_back(g);
+        break;
+    }
+    }
+}
+
+} // namespace Runner
