@@ -10,12 +10,6 @@ void AnimationManager::Add(std::shared_ptr<AnimationHandler> anim) {
     if (anim) m_anims.push_back(std::move(anim));
 }
 
-void AnimationManager::Awake() { s_instance = Platform::Ref<AnimationManager>(this); }
-
-void AnimationManager::OnDestroy() {
-    if (s_instance.get() == this) s_instance.reset();
-}
-
 void AnimationManager::Update() {
     // Backwards, so that removals leave the rest of the walk alone.
     for (size_t i = m_anims.size(); i-- > 0;) {

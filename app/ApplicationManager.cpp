@@ -38,9 +38,7 @@ seconds Between(uint32_t later, uint32_t earlier) { return seconds(int64_t(later
 
 ApplicationManager::ApplicationManager(bool isRewardedAvailable) : m_isRewardedAvailable(isRewardedAvailable) {}
 
-ApplicationManager::~ApplicationManager() {
-    if (s_singleton == this) s_singleton = nullptr;
-}
+ApplicationManager::~ApplicationManager() = default;
 
 void ApplicationManager::LoadAuthoredData() {
     const std::string configPath = Platform::Files::Resource(std::string("config/") + GameConfig::FILENAME);
@@ -73,11 +71,10 @@ bool ApplicationManager::TakeAuthoredData() {
 // ---- engine hooks ----
 
 void ApplicationManager::Awake() {
-    if (s_singleton) {
-        Destroy(gameObject());
-        return;
-    }
+    Singleton::Awake();
+    if (!isSingleInstance()) return;
     if (!TakeAuthoredData()) {
+        StepDown();
         Platform::Application::Quit();
         Destroy(gameObject());
         return;
@@ -88,8 +85,6 @@ void ApplicationManager::Awake() {
     Services::analytics().Initialize();
     Services::socialSdk().Init([] { Services::socialSdk().ActivateApp(); });
 
-    s_singleton = this;
-    m_isSingleton = true;
     Platform::GameObject::DontDestroyOnLoad(gameObject());
     for (const char* field : {"saved", "settings", "balances", "application"})
         Platform::StateReport::Register(field, [name = std::string(field)] { return StateSnapshot()[name]; });
@@ -100,19 +95,19 @@ void ApplicationManager::Awake() {
 }
 
 void ApplicationManager::Start() {
-    if (!m_isSingleton) return;
+    if (!isSingleInstance()) return;
     m_loadCompleteSubscription = GameDatas::onLoadComplete.Subscribe([this] { StartCoroutine(LoadSequence()); });
     m_gameDatas->LoadDatas();
 }
 
 void ApplicationManager::Update() {
-    if (!m_isSingleton || s_state.timeBeforeSave <= 0.0f) return;
+    if (!isSingleInstance() || s_state.timeBeforeSave <= 0.0f) return;
     s_state.timeBeforeSave -= Platform::Time::unscaledDeltaTime();
     if (s_state.timeBeforeSave <= 0.0f) m_gameDatas->SaveDatas();
 }
 
 void ApplicationManager::OnApplicationPause(bool paused) {
-    if (!m_isSingleton) return;
+    if (!isSingleInstance()) return;
     Platform::Log::Info(std::string("OnApplicationPause : ") + (paused ? "True" : "False"));
     if (paused) {
         SetupOffineEarningValues();
@@ -125,17 +120,17 @@ void ApplicationManager::OnApplicationPause(bool paused) {
 }
 
 void ApplicationManager::OnApplicationQuit() {
-    if (!m_isSingleton) return;
+    if (!isSingleInstance()) return;
     SetupOffineEarningValues();
     m_gameDatas->SaveDatas();
 }
 
 void ApplicationManager::OnDestroy() {
-    if (!m_isSingleton) return;
+    if (!isSingleInstance()) return;
     m_gameDatas->SaveDatas();
     m_gameConfig->OnDisable();
     s_lastSnapshot = LiveSnapshot();
-    s_singleton = nullptr;
+    Singleton::OnDestroy();
     s_state = detail::ApplicationManagerState();
 }
 
@@ -232,7 +227,7 @@ void ApplicationManager::SetupOffineEarningValues() {
 // ---- currencies ----
 
 void ApplicationManager::AddSoftCurrency(uint64_t value) {
-    if (!s_singleton) return;
+    if (!isInitialized()) return;
     GameDatas& d = datas();
     d.softCurrency(d.softCurrency() + value);
     SaveGameDatas();
@@ -240,7 +235,7 @@ void ApplicationManager::AddSoftCurrency(uint64_t value) {
 }
 
 void ApplicationManager::RemoveSoftCurrency(uint64_t value) {
-    if (!s_singleton) return;
+    if (!isInitialized()) return;
     GameDatas& d = datas();
     d.softCurrency(value >= d.softCurrency() ? 0 : d.softCurrency() - value);
     SaveGameDatas();
@@ -248,7 +243,7 @@ void ApplicationManager::RemoveSoftCurrency(uint64_t value) {
 }
 
 void ApplicationManager::AddHardCurrency(uint64_t value) {
-    if (!s_singleton) return;
+    if (!isInitialized()) return;
     GameDatas& d = datas();
     d.hardCurrency(d.hardCurrency() + value);
     SaveGameDatas();
@@ -256,7 +251,7 @@ void ApplicationManager::AddHardCurrency(uint64_t value) {
 }
 
 void ApplicationManager::RemoveHardCurrency(uint64_t value) {
-    if (!s_singleton) return;
+    if (!isInitialized()) return;
     GameDatas& d = datas();
     d.hardCurrency(value >= d.hardCurrency() ? 0 : d.hardCurrency() - value);
     SaveGameDatas();
@@ -270,7 +265,7 @@ bool ApplicationManager::networkReachable() {
 }
 
 bool ApplicationManager::canWatchRewardedVideo() {
-    return isInitialized() && s_singleton->m_isRewardedAvailable && networkReachable();
+    return isInitialized() && Instance()->m_isRewardedAvailable && networkReachable();
 }
 
 Platform::Coroutine ApplicationManager::CheckRewardedVideoAvailability() {
@@ -309,11 +304,11 @@ void ApplicationManager::LoadScene(Scene::ASceneManager::Scene scene) {
 }
 
 void ApplicationManager::MuteSound() {
-    if (s_singleton) assets().audioMixer().SetFloat("Master", kMutedDecibels);
+    if (isInitialized()) assets().audioMixer().SetFloat("Master", kMutedDecibels);
 }
 
 void ApplicationManager::UnMuteSound() {
-    if (s_singleton) assets().audioMixer().SetFloat("Master", datas().isSoundActive() ? 0.0f : kMutedDecibels);
+    if (isInitialized()) assets().audioMixer().SetFloat("Master", datas().isSoundActive() ? 0.0f : kMutedDecibels);
 }
 
 void ApplicationManager::Quit() { Platform::Application::Quit(); }
@@ -344,7 +339,7 @@ nlohmann::json ApplicationManager::LiveSnapshot() const {
 }
 
 nlohmann::json ApplicationManager::StateSnapshot() {
-    if (s_singleton) return s_singleton->LiveSnapshot();
+    if (ApplicationManager* manager = Instance()) return manager->LiveSnapshot();
     return s_lastSnapshot.is_object() ? s_lastSnapshot : nlohmann::json::object();
 }
 

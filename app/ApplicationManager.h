@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ASceneManager.h"
+#include "app/Singleton.h"
 #include "data/GameAssets.h"
 #include "data/GameConfig.h"
 #include "data/GameDatas.h"
-#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/services/CultureInfo.h"
 #include "platform/services/RatingPrompt.h"
@@ -35,7 +35,7 @@ struct ApplicationManagerState {
 // The one long-lived object of the app: holds the configuration, the catalogue and the
 // player data, runs the start-up sequence, keeps the wall clock and the day bookkeeping,
 // changes the currencies and saves one second after a change, and on pause and quit.
-class ApplicationManager : public Platform::Behaviour {
+class ApplicationManager : public Singleton<ApplicationManager> {
 public:
     explicit ApplicationManager(bool isRewardedAvailable = false);
     ~ApplicationManager() override;
@@ -47,12 +47,12 @@ public:
     // Hands the next manager created these records instead.
     static void UseAuthoredData(std::unique_ptr<GameConfig> config, std::unique_ptr<GameAssets> assets);
 
-    static ApplicationManager* singleton() { return s_singleton; }
-    static bool isInitialized() { return s_singleton != nullptr; }
+    // Instance() is the manager that took its data; none while there is none.
+    static bool isInitialized() { return Instance() != nullptr; }
     // These three need a live manager (isInitialized()).
-    static GameConfig& config() { return *s_singleton->m_gameConfig; }
-    static GameAssets& assets() { return *s_singleton->m_gameAssets; }
-    static GameDatas& datas() { return *s_singleton->m_gameDatas; }
+    static GameConfig& config() { return *Instance()->m_gameConfig; }
+    static GameAssets& assets() { return *Instance()->m_gameAssets; }
+    static GameDatas& datas() { return *Instance()->m_gameDatas; }
 
     static const std::string& applicationVersion() { return config().application.version; }
     static std::string currentScene();
@@ -135,7 +135,6 @@ private:
     void ChooseCulture();
     nlohmann::json LiveSnapshot() const;
 
-    static inline ApplicationManager* s_singleton = nullptr;
     static inline detail::ApplicationManagerState s_state;
     static inline std::unique_ptr<GameConfig> s_pendingConfig;
     static inline std::unique_ptr<GameAssets> s_pendingAssets;
@@ -146,7 +145,6 @@ private:
     std::unique_ptr<GameDatas> m_gameDatas;
     Platform::RatingPromptSettings m_ratingPromptSettings;
     bool m_isRewardedAvailable;
-    bool m_isSingleton = false;
     bool lastNetworkReachable = false;
     bool lastRewardedVideoAvailable = false;
     Platform::Subscription m_loadCompleteSubscription;

@@ -15,12 +15,6 @@ void DelayedActionManager::New(std::function<void()> action, float delay) {
     manager->StartCoroutine(manager->RunCR(std::move(action), delay));
 }
 
-void DelayedActionManager::Awake() { s_instance = Platform::Ref<DelayedActionManager>(this); }
-
-void DelayedActionManager::OnDestroy() {
-    if (s_instance.get() == this) s_instance.reset();
-}
-
 Platform::Coroutine DelayedActionManager::RunCR(std::function<void()> action, float delay) {
     co_await Platform::WaitForSeconds{delay};
     action();

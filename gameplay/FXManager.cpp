@@ -13,12 +13,8 @@
 namespace Brindo {
 
 void FXManager::Awake() {
-    if (s_instance && s_instance.get() != this) {
-        m_duplicate = true;
-        Platform::Object::Destroy(gameObject());
-        return;
-    }
-    s_instance = Platform::Ref<FXManager>(this);
+    Singleton::Awake();
+    if (!isSingleInstance()) return;
     if (Platform::UI::Image* image = m_fadeImg.get()) {
         image->color(FadeColor(0));
         image->gameObject()->SetActive(false);
@@ -31,7 +27,7 @@ void FXManager::OnDisable() {
 }
 
 void FXManager::OnDestroy() {
-    if (s_instance.get() == this) s_instance.reset();
+    Singleton::OnDestroy();
     m_fadeTween.Kill();
 }
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "app/Singleton.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -22,9 +22,8 @@ enum class ShakePreset { Light = 0, Subtle = 1, Hard = 2, Explosion = 3 };
 
 // The scene's effects service: the full-screen colour fade between screens, throttled
 // vibrations, confetti and screen shakes.
-class FXManager : public Platform::Behaviour {
+class FXManager : public Singleton<FXManager> {
 public:
-    static FXManager* Instance() { return s_instance.get(); }
 
     // Raised when a fade-in (fade-out) completes; not for one cut short by another fade.
     static inline Platform::Event<> onFadeInFinishedAction;
@@ -62,11 +61,9 @@ private:
     float fadeDuration() const;
     Platform::Color FadeColor(size_t index) const;
 
-    static inline Platform::Ref<FXManager> s_instance;
     Platform::Tween m_fadeTween;
     float m_currentVibrationSpamTime = 0.0f;
     float m_currentVibrationResetTimer = 0.0f;
-    bool m_duplicate = false;
 };
 
 } // namespace Brindo

@@ -7,12 +7,6 @@
 
 namespace Brindo {
 
-void FeedbackManager::Awake() { s_instance = Platform::Ref<FeedbackManager>(this); }
-
-void FeedbackManager::OnDestroy() {
-    if (s_instance.get() == this) s_instance.reset();
-}
-
 std::string FeedbackManager::GetRandomText() {
     return m_feedbackTexts[size_t(Platform::Random::Range(0, int(m_feedbackTexts.size())))];
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "app/Singleton.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
 
@@ -18,9 +18,8 @@ class Feedback;
 
 // Shows one praise word at a time ("Excellent!", "Amazing!", "Great!") when the rider
 // plays an air trick; a new one replaces the word on screen at once.
-class FeedbackManager : public Platform::Behaviour {
+class FeedbackManager : public Singleton<FeedbackManager> {
 public:
-    static FeedbackManager* Instance() { return s_instance.get(); }
     static inline const std::array<std::string, 3> m_feedbackTexts{"Excellent", "Amazing", "Great"};
     // The template of a praise word.
     static constexpr std::string_view kFeedbackTemplate = "Feedback";
@@ -35,12 +34,9 @@ public:
 
     Feedback* feedback() const { return m_feedback.get(); }
 
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    static inline Platform::Ref<FeedbackManager> s_instance;
     Platform::Ref<Feedback> m_feedback;
 };
 

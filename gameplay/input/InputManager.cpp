@@ -5,29 +5,23 @@
 
 namespace Brindo::InputControllers {
 
-void InputManager::Awake() {
-    if (s_singleton && s_singleton.get() != this) {
-        Platform::Object::Destroy(gameObject());
-        return;
-    }
-    s_singleton = Platform::Ref<InputManager>(this);
+SlideArea* InputManager::area() {
+    InputManager* manager = Instance();
+    return manager ? manager->m_slideArea.get() : nullptr;
 }
 
-void InputManager::OnDestroy() {
-    if (s_singleton.get() == this) s_singleton.reset();
+float InputManager::sensitivity() {
+    InputManager* manager = Instance();
+    return manager ? manager->m_sensitivity : 1.0f;
 }
-
-SlideArea* InputManager::area() { return s_singleton ? s_singleton->m_slideArea.get() : nullptr; }
-
-float InputManager::sensitivity() { return s_singleton ? s_singleton->m_sensitivity : 1.0f; }
 
 void InputManager::sensitivity(float value) {
-    if (s_singleton) s_singleton->m_sensitivity = value;
+    if (InputManager* manager = Instance()) manager->m_sensitivity = value;
 }
 
 glm::vec2 InputManager::moveDelta() {
     SlideArea* a = area();
-    return a ? a->delta * s_singleton->m_sensitivity : glm::vec2(0.0f);
+    return a ? a->delta * Instance()->m_sensitivity : glm::vec2(0.0f);
 }
 
 bool InputManager::isMoving() {

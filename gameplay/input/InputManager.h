@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/core/Behaviour.h"
+#include "app/Singleton.h"
 #include "platform/core/Object.h"
 
 namespace Brindo::InputControllers {
@@ -9,10 +9,8 @@ namespace Brindo::InputControllers {
 class SlideArea;
 
 // The scene's steering input: the slide area's values, with a sensitivity on the delta.
-class InputManager : public Platform::Behaviour {
+class InputManager : public Singleton<InputManager> {
 public:
-    static InputManager* singleton() { return s_singleton.get(); }
-
     Platform::Ref<SlideArea> m_slideArea;
     float m_sensitivity = 1.0f;
 
@@ -24,12 +22,8 @@ public:
     static glm::vec2 touchPosRatio();
     static glm::vec2 touchPosition();
 
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     static SlideArea* area();
-    static inline Platform::Ref<InputManager> s_singleton;
 };
 
 } // namespace Brindo::InputControllers

@@ -52,7 +52,7 @@ TEST_F(ApplicationManagerTest, StartsUpInOrder) {
 
     ApplicationManager* manager = Create();
     // Creation: services, singleton, culture, configuration.
-    EXPECT_EQ(ApplicationManager::singleton(), manager);
+    EXPECT_EQ(ApplicationManager::Instance(), manager);
     EXPECT_EQ(analytics.initializeCount, 1);
     EXPECT_EQ(social.initCount, 1);
     EXPECT_EQ(social.activateCount, 1);
@@ -98,7 +98,7 @@ TEST_F(ApplicationManagerTest, ASecondManagerDestroysItself) {
     Platform::Ref<ApplicationManager> second(Create());
     app->Step(1);
     EXPECT_FALSE(second);
-    EXPECT_EQ(ApplicationManager::singleton(), first);
+    EXPECT_EQ(ApplicationManager::Instance(), first);
     EXPECT_EQ(analytics.initializeCount, 1);
     EXPECT_EQ(ApplicationManager::datas().sessionCount(), 1u);
 }
@@ -328,7 +328,7 @@ TEST_F(ApplicationManagerTest, LoadingAScenRequestsASaveAndKeepsTheManager) {
     EXPECT_FLOAT_EQ(ApplicationManager::timeBeforeSave(), 1.0f);
     app->Step(1);
     EXPECT_EQ(ApplicationManager::currentScene(), SceneNames::kMainScene);
-    EXPECT_EQ(ApplicationManager::singleton(), manager);
+    EXPECT_EQ(ApplicationManager::Instance(), manager);
     EXPECT_NE(Platform::GameObject::Find("Level"), nullptr);
 }
 

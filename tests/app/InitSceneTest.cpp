@@ -13,7 +13,7 @@ TEST_F(InitSceneTest, HoldsTheApplicationManagerWithRewardOffers) {
     RegisterScenes();
     ASSERT_TRUE(app->LoadScene(Brindo::SceneNames::kInitScene));
     app->Step(2);
-    ApplicationManager* manager = ApplicationManager::singleton();
+    ApplicationManager* manager = ApplicationManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(Platform::GameObject::Find("ApplicationManager"), manager->gameObject());
     EXPECT_TRUE(manager->isRewardedAvailable());

@@ -50,7 +50,7 @@ TEST_F(PlayFlowTest, APressStartsTheLevelAndTheNextOneLoadsTwoSecondsAfterAWin) 
     EXPECT_NE(Platform::Camera::main(), nullptr);
     EXPECT_NE(FXManager::Instance(), nullptr);
     EXPECT_NE(FeedbackManager::Instance(), nullptr);
-    EXPECT_NE(InputControllers::InputManager::singleton(), nullptr);
+    EXPECT_NE(InputControllers::InputManager::Instance(), nullptr);
     ASSERT_NE(manager->level(), nullptr);
     EXPECT_EQ(manager->currentVirtualCamera()->gameObject()->name(), "StartCam");
 

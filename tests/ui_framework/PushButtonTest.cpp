@@ -280,7 +280,7 @@ TEST_F(PushButtonTest, OneSoundPlayer) {
     Platform::Ref<Platform::GameObject> later = Platform::GameObject::Create("MoreSounds");
     later->AddComponent<UISounds>();
     app->Step();
-    EXPECT_EQ(UISounds::singleton(), first);
+    EXPECT_EQ(UISounds::Instance(), first);
     EXPECT_FALSE(later);
 }
 

@@ -5,7 +5,7 @@
 namespace Brindo::UI {
 
 void UISounds::PlayClickSound() {
-    if (UISounds* sounds = singleton())
+    if (UISounds* sounds = Instance())
         if (auto* source = sounds->m_clicSound.get()) source->Play();
 }
 

@@ -8,13 +8,11 @@ class AudioSource;
 
 namespace Brindo::UI {
 
-// The interface's one sound player: the first one made plays the click of every button;
-// a later one destroys its own object.
+// The interface's one sound player (Instance()): it plays the click of every button.
 class UISounds : public Singleton<UISounds> {
 public:
     Platform::Ref<Platform::AudioSource> m_clicSound;
 
-    static UISounds* singleton() { return Instance(); }
     // Does nothing while there is no player.
     static void PlayClickSound();
 };
