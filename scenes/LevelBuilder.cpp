@@ -15,6 +15,7 @@
 #include "gameplay/track/LevelEventTrigger.h"
 #include "gameplay/track/LevelGeometry.h"
 #include "gameplay/track/LevelLoader.h"
+#include "gameplay/track/LevelRoutes.h"
 #include "gameplay/track/Portal.h"
 #include "gameplay/track/SplineChanger.h"
 #include "gameplay/track/SplineConfig.h"
@@ -173,15 +174,26 @@ void BuildWater(const Site& site) {
 
 void BuildGates(const Site& site) {
     GameObject* gates = GameObject::Create("Gates", site.top);
+    std::vector<Portal*> portals;
     for (const GateData& g : site.data.gates) {
         GameObject* gate = Platform::Templates::Instantiate(TrackTemplates::kGate, gates->transform());
+        Portal* portal = gate ? gate->GetComponent<Portal>() : nullptr;
+        portals.push_back(portal);
         if (!gate) continue;
         const Span span = PlaceAcross(*gate, site.geometry, site.Road(g.road), g.at, g.side);
         TrackTemplates::FitGate(*gate, span.width, span.visible.x, span.visible.y);
-        if (auto* portal = gate->GetComponent<Portal>()) {
+        if (portal) {
             portal->type(g.type);
             portal->gain(g.gain);
         }
+    }
+    // Gates side by side are one choice.
+    for (const std::vector<int>& row : LevelRoutes::GateRows(site.data)) {
+        if (row.size() < 2) continue;
+        std::vector<Platform::Ref<Portal>> members;
+        for (int gate : row) members.emplace_back(portals[size_t(gate)]);
+        for (int gate : row)
+            if (Portal* portal = portals[size_t(gate)]) portal->row = members;
     }
 }
 

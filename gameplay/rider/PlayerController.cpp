@@ -264,8 +264,11 @@ void PlayerController::OnTriggerEnter(Platform::Collider& other) {
             changer->CheckSpeed(m_speed);
         }
     } else if (tag == Tags::kPortal) {
-        if (Portal* portal = go->GetComponentInParent<Portal>(); portal && !portal->used)
-            SetSpeed(portal->Consume(m_speed), false);
+        if (Portal* portal = go->GetComponentInParent<Portal>()) {
+            // Of a row of gates the rider takes the one on its side, whichever it touched first.
+            const glm::vec3 middle = m_collider ? m_collider->bounds().center : transform()->position();
+            if (Portal* taken = portal->GateFor(middle)) SetSpeed(taken->Consume(m_speed), false);
+        }
     } else if (tag == Tags::kCrasher) {
         Crash();
     } else if (tag == Tags::kAerialTrigger) {

@@ -20,6 +20,12 @@ inline constexpr bool FastEnough(float speed, float requiredSpeed) {
     return requiredSpeed == LevelRules::kNoRequiredSpeed || speed >= requiredSpeed;
 }
 
+// Gates side by side (a row) are one choice: of the row, the rider takes only the gate whose
+// middle is nearest its own, the first of the row on a tie. A gate at `distance` beats the
+// best so far at `best` when it is nearer by more than the tie margin.
+inline constexpr float kGateTie = 1.0e-3f;
+inline constexpr bool NearerGate(float distance, float best) { return distance < best - kGateTie; }
+
 // ---- the rider's own -----------------------------------------------------------------------
 
 // Seconds between a crash and the level failure.

@@ -81,11 +81,9 @@ float LevelRide::ChooseLane(Bot bot, const LevelRoutes::Row& row, float width, f
     for (int i = 0; i <= kLaneSamples; ++i) {
         const float x = -width + 2.0f * width * float(i) / float(kLaneSamples);
         float s = speed;
-        for (int gate : row.gates) {
+        if (const int gate = m_routes.GateTaken(row, x); gate >= 0) {
             const GateData& g = m_level.gates[size_t(gate)];
-            const glm::vec2 span = LevelGeometry::SideSpan(g.side, width);
-            if (x + LevelRoutes::kRiderRadius > span.x && x - LevelRoutes::kRiderRadius < span.y)
-                s = Portal::CalculateSpeed(g.type, g.gain, s);
+            s = Portal::CalculateSpeed(g.type, g.gain, s);
         }
         value[size_t(i)] = s;
     }
@@ -240,13 +238,17 @@ void LevelRide::Enter(State& s, size_t volume, const RoadPose& pose) const {
     const Volume& v = m_volumes[volume];
     switch (v.kind) {
     case Kind::Gate: {
+        // The first touch of a row decides it: the gate on the rider's side, and none after.
+        const LevelRoutes::Row& row = m_routes.rows()[size_t(m_routes.RowOf(v.index))];
         if (s.used[size_t(v.index)]) break;
-        s.used[size_t(v.index)] = true;
-        const GateData& g = m_level.gates[size_t(v.index)];
+        for (int gate : row.gates) s.used[size_t(gate)] = true;
+        const int taken = m_routes.GateTaken(row, s.offset.x);
+        if (taken < 0) break;
+        const GateData& g = m_level.gates[size_t(taken)];
         const float before = s.speed;
         s.speed = Portal::CalculateSpeed(g.type, g.gain, s.speed);
         ++s.result.gates;
-        s.Note("gates[" + std::to_string(v.index) + "] " + Fixed(before) + " -> " + Fixed(s.speed));
+        s.Note("gates[" + std::to_string(taken) + "] " + Fixed(before) + " -> " + Fixed(s.speed));
         break;
     }
     case Kind::Switch:

@@ -11,7 +11,6 @@
 namespace Brindo {
 
 namespace {
-constexpr float kRowSpan = 0.5f;      // gates this close along a road form one row
 constexpr int kMaxSteps = 200000;     // exploration budget
 
 std::string GateName(const LevelData& level, int gate) {
@@ -32,42 +31,22 @@ struct LevelRoutes::State {
 
 LevelRoutes::LevelRoutes(const LevelData& level, const LevelGeometry& geometry)
     : m_level(level), m_geometry(geometry), m_events(level.roads.size()) {
-    // Gate rows: gates of a road closer than kRowSpan along it.
-    std::vector<int> order(level.gates.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const GateData& ga = level.gates[size_t(a)];
-        const GateData& gb = level.gates[size_t(b)];
-        return ga.road != gb.road ? ga.road < gb.road : ga.at < gb.at;
-    });
-    for (int gate : order) {
-        const GateData& g = level.gates[size_t(gate)];
-        const int road = level.RoadIndex(g.road);
-        if (!m_rows.empty() && m_rows.back().road == road && g.at - m_rows.back().at < kRowSpan) {
-            m_rows.back().gates.push_back(gate);
-        } else {
-            m_rows.push_back({road, g.at, {gate}, {}});
-        }
+    for (std::vector<int>& gates : GateRows(level)) {
+        const GateData& g = level.gates[size_t(gates.front())];
+        m_rows.push_back({level.RoadIndex(g.road), g.at, std::move(gates), {}});
     }
-    // The groups a rider touches together, found by sweeping its offset across the road.
-    for (Row& row : m_rows) {
+    // The gate a rider takes at each offset across the road.
+    m_rowOf.assign(level.gates.size(), -1);
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        Row& row = m_rows[r];
+        for (int gate : row.gates) m_rowOf[size_t(gate)] = int(r);
         const float width = m_geometry.width(row.road);
-        std::vector<std::vector<int>> groups;
         const int samples = 400;
         for (int i = 0; i <= samples; ++i) {
-            const float x = -width + 2.0f * width * float(i) / float(samples);
-            std::vector<int> group;
-            for (int gate : row.gates) {
-                const glm::vec2 span = LevelGeometry::SideSpan(m_level.gates[size_t(gate)].side, width);
-                if (x + kRiderRadius > span.x && x - kRiderRadius < span.y) group.push_back(gate);
-            }
-            if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
-        }
-        for (std::vector<int>& group : groups) {
-            std::sort(group.begin(), group.end());
-            do {
-                row.choices.push_back(group);
-            } while (std::next_permutation(group.begin(), group.end()));
+            const int gate = GateTaken(row, -width + 2.0f * width * float(i) / float(samples));
+            std::vector<int> choice;
+            if (gate >= 0) choice.push_back(gate);
+            if (std::find(row.choices.begin(), row.choices.end(), choice) == row.choices.end()) row.choices.push_back(choice);
         }
     }
     for (size_t i = 0; i < m_rows.size(); ++i)
@@ -85,6 +64,46 @@ LevelRoutes::LevelRoutes(const LevelData& level, const LevelGeometry& geometry)
     }
     for (auto& events : m_events)
         std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+}
+
+std::vector<std::vector<int>> LevelRoutes::GateRows(const LevelData& level) {
+    std::vector<int> order(level.gates.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const GateData& ga = level.gates[size_t(a)];
+        const GateData& gb = level.gates[size_t(b)];
+        return ga.road != gb.road ? ga.road < gb.road : ga.at < gb.at;
+    });
+    std::vector<std::vector<int>> rows;
+    float rowAt = 0.0f;
+    for (int gate : order) {
+        const GateData& g = level.gates[size_t(gate)];
+        const bool sameRow = !rows.empty() && level.gates[size_t(rows.back().front())].road == g.road && g.at - rowAt < kRowSpan;
+        if (sameRow) {
+            rows.back().push_back(gate);
+        } else {
+            rows.push_back({gate});
+            rowAt = g.at;
+        }
+    }
+    return rows;
+}
+
+int LevelRoutes::GateTaken(const Row& row, float offset) const {
+    const float width = m_geometry.width(row.road);
+    bool touches = false;
+    int taken = -1;
+    float best = 0.0f;
+    for (int gate : row.gates) {
+        const glm::vec2 span = LevelGeometry::SideSpan(m_level.gates[size_t(gate)].side, width);
+        touches = touches || (offset + kRiderRadius > span.x && offset - kRiderRadius < span.y);
+        const float distance = std::fabs(offset - 0.5f * (span.x + span.y));
+        if (taken < 0 || RiderRules::NearerGate(distance, best)) {
+            taken = gate;
+            best = distance;
+        }
+    }
+    return touches ? taken : -1;
 }
 
 LevelRoutes::Report LevelRoutes::Explore(float startSpeed) const {

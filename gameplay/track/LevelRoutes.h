@@ -7,8 +7,8 @@
 
 namespace Brindo {
 
-// Every way through a level: each choice of gates (the gates a rider can touch together
-// when it steers between them, in either order, or none where the row leaves a free lane)
+// Every way through a level: each choice of gates (the one gate of a row a rider takes where
+// it crosses the row, or none where the row leaves a free lane)
 // and each optional switch taken or not. Speeds are followed as the range [min, max] that
 // the choices so far can give; every gate changes the speed by an affine map, so the ends
 // of the range are always reached by some choice. Where a switch needs a speed, the slower
@@ -35,8 +35,8 @@ public:
 
     Report Explore(float startSpeed) const;
 
-    // The gates a rider can touch at once in a row, as index lists (in the level's gate
-    // numbering), each order of a group listed.
+    // Gates side by side on a road (in the level's gate numbering) and what a rider crossing
+    // them can take: one gate each, or none where the row leaves a free lane.
     struct Row {
         int road = 0;
         float at = 0.0f;
@@ -44,6 +44,16 @@ public:
         std::vector<std::vector<int>> choices;
     };
     const std::vector<Row>& rows() const { return m_rows; }
+    // The level's gate rows: gates of one road closer than kRowSpan along it, in the order of
+    // the roads and of the distance along them.
+    static constexpr float kRowSpan = 0.5f;
+    static std::vector<std::vector<int>> GateRows(const LevelData& level);
+    // The row a gate belongs to.
+    int RowOf(int gate) const { return m_rowOf[size_t(gate)]; }
+    // The gate a rider at sideways offset `offset` takes when it crosses `row`: when it
+    // touches any gate of the row, the row's gate nearest its middle (RiderRules::NearerGate),
+    // else none (-1).
+    int GateTaken(const Row& row, float offset) const;
     // Where a switch brings the rider onto its new road (distance along it).
     float EntryAt(int switchIndex) const { return m_entry[size_t(switchIndex)]; }
 
@@ -61,6 +71,7 @@ private:
     const LevelData& m_level;
     const LevelGeometry& m_geometry;
     std::vector<Row> m_rows;
+    std::vector<int> m_rowOf; // per gate
     std::vector<float> m_entry;
     std::vector<std::vector<Event>> m_events; // per road, by distance
 };

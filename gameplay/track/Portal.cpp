@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "gameplay/rider/RiderRules.h"
 #include "gameplay/track/GeneralNumber.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Log.h"
 #include "platform/mesh/Material.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -13,9 +15,28 @@ namespace Brindo {
 void Portal::gainText(Platform::TextLabel3D* value) { m_gainText = value; }
 void Portal::bg(Platform::MeshRenderer* value) { m_bg = value; }
 
+Portal* Portal::GateFor(const glm::vec3& point) {
+    if (used) return nullptr;
+    if (row.empty()) return this;
+    Portal* taken = nullptr;
+    float best = 0.0f;
+    for (const Platform::Ref<Portal>& ref : row) {
+        Portal* gate = ref.get();
+        if (!gate) continue;
+        const float distance = std::fabs(gate->transform()->InverseTransformPoint(point).x);
+        if (!taken || RiderRules::NearerGate(distance, best)) {
+            taken = gate;
+            best = distance;
+        }
+    }
+    return taken ? taken : this;
+}
+
 float Portal::Consume(float speed) {
     if (used) return speed;
     used = true;
+    for (const Platform::Ref<Portal>& gate : row)
+        if (gate) gate->used = true;
     const float next = CalculateSpeed(speed);
     onPortalConsumed.Raise(speed, next);
     return next;

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -23,8 +26,15 @@ public:
     // Raised when a gate is applied, with the speed before and after it.
     static inline Platform::Event<float, float> onPortalConsumed;
 
-    // Set once the gate has been applied.
+    // Set once the gate, or another gate of its row, has been applied.
     bool used = false;
+
+    // The gates side by side with this one, itself included, in the row's order (empty: a
+    // gate of its own). A row is one choice: applying one gate uses them all.
+    std::vector<Platform::Ref<Portal>> row;
+    // The gate of the row that a rider whose middle is at `point` takes: the one whose middle
+    // is nearest (RiderRules::NearerGate); nullptr once the row is used.
+    Portal* GateFor(const glm::vec3& point);
 
     float gain() const { return m_gain; }
     void gain(float value) { m_gain = value; }
@@ -39,8 +49,8 @@ public:
     const Platform::Color& malusColor() const { return m_malusColor; }
     void malusColor(const Platform::Color& value) { m_malusColor = value; }
 
-    // The first call marks the gate used and returns the new speed; later calls return
-    // `speed` unchanged.
+    // The first call marks the gate and its row used and returns the new speed; later calls
+    // return `speed` unchanged.
     float Consume(float speed);
     float CalculateSpeed(float speed) const { return CalculateSpeed(m_type, m_gain, speed); }
     static float CalculateSpeed(Type type, float gain, float speed);

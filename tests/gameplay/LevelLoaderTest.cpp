@@ -104,7 +104,7 @@ TEST(LevelLoaderTest, BadFilesAreRejectedNamingTheFileAndTheElement) {
              l["gates"] = {{{"road", "main"}, {"at", 10}, {"side", "left"}, {"type", "Addition"}, {"gain", 5}},
                            {{"road", "main"}, {"at", 10}, {"side", "right"}, {"type", "Substraction"}, {"gain", 20}}};
          },
-         "tiny.json: gates[1]: can bring the speed to 0"},
+         "tiny.json: gates[1]: can bring the speed to -5"},
         {"a negative multiplication",
          [](Json& l) { l["gates"] = {{{"road", "main"}, {"at", 10}, {"type", "Multiplication"}, {"gain", -1}}}; },
          "tiny.json: gates[0]: can bring the speed to -15"},
