@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace Brindo {
 
@@ -11,31 +12,29 @@ std::string GeneralNumber::Format(float value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0.0f) return "0";
 
-    // Shortest round-trip digits in scientific form: d[.ddd]e±XX.
+    // Shortest round-trip digits in scientific form: [-]d[.ddd]e±XX.
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string text(buffer, result.ptr);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view text(buffer, size_t(result.ptr - buffer));
     const size_t e = text.find('e');
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    std::string sign;
+    const int exponent = std::atoi(buffer + e + 1);
     std::string digits;
-    for (size_t i = 0; i < e; ++i) {
-        if (text[i] == '-') sign = "-";
-        else if (text[i] != '.') digits += text[i];
-    }
+    for (char c : text.substr(0, e))
+        if (c >= '0' && c <= '9') digits += c;
 
+    std::string out(value < 0.0f ? "-" : "");
     if (exponent >= 15 || exponent < -4) {
-        std::string out = sign + digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        out += digits[0];
+        if (digits.size() > 1) out.append(".").append(digits, 1);
         const int magnitude = std::abs(exponent);
         out += exponent < 0 ? "E-" : "E+";
-        if (magnitude < 10) out += "0";
+        if (magnitude < 10) out += '0';
         return out + std::to_string(magnitude);
     }
-    if (exponent < 0) return sign + "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    if (exponent < 0) return out.append("0.").append(size_t(-exponent - 1), '0').append(digits);
     const size_t whole = size_t(exponent) + 1;
-    if (digits.size() <= whole) return sign + digits + std::string(whole - digits.size(), '0');
-    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
+    if (digits.size() <= whole) return out.append(digits).append(whole - digits.size(), '0');
+    return out.append(digits, 0, whole).append(".").append(digits, whole);
 }
 
 } // namespace Brindo

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "gameplay/track/GeneralNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -77,9 +76,6 @@ void SplineConfig::CreateBezierMesh() {
                              ")");
         return;
     }
-    const float length = road->GetLengthApproximately(0.0f, 1.0f, m_precisionLevel);
-    Platform::Log::Info(GeneralNumber::Format(length > 0.0f ? (length / float(m_precisionLevel)) / length : 0.0f));
-
     Platform::MeshPtr mesh = BuildSurface(*road, m_precisionLevel, allowedWidth);
     auto makeSurface = [&](const glm::vec3& position) {
         Platform::GameObject* object = Platform::GameObject::Create("road");

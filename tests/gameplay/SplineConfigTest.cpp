@@ -71,8 +71,8 @@ TEST_F(SplineConfigTest, TheSurfaceIsDrawnTwiceAndDropsBelowTheSpline) {
     EXPECT_EQ(renderer->sharedMaterial(), material);
     EXPECT_FALSE(renderer->castShadows());
     EXPECT_EQ(road->surface()->GetComponent<Platform::MeshFilter>()->sharedMesh()->vertexCount(), 20u);
-    // The step 1 / n is written to the log.
-    EXPECT_TRUE(log.Contains("0.1"));
+    // Building a road leaves nothing in the log.
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(SplineConfigTest, PrecisionOneHasNoTrianglesAndZeroBuildsNothing) {
