@@ -12,6 +12,7 @@
 #include "platform/core/StateReport.h"
 #include "platform/core/Time.h"
 #include "platform/core/WallClock.h"
+#include "platform/math/Saturating.h"
 #include "platform/services/Services.h"
 
 namespace Brindo {
@@ -146,7 +147,7 @@ Platform::Coroutine ApplicationManager::LoadSequence() {
     Services::ratingPrompt().Initialize(m_ratingPromptSettings);
 
     m_gameAssets->MatchItemTypesToCategories();
-    m_gameDatas->sessionCount(m_gameDatas->sessionCount() + 1);
+    m_gameDatas->sessionCount(Platform::SaturatingAdd(m_gameDatas->sessionCount(), 1u));
     m_gameDatas->LoadSettings();
 
     Platform::Time::targetFrameRate(m_gameConfig->application.targetFrameRate);
@@ -199,7 +200,7 @@ void ApplicationManager::CheckAppLaunchTimes() {
 
     const int dayDifference = DayOfYear(now) - DayOfYear(lastLaunch);
     if (dayDifference == 1)
-        d.consecutiveDaysLaunches(d.consecutiveDaysLaunches() + 1);
+        d.consecutiveDaysLaunches(Platform::SaturatingAdd(d.consecutiveDaysLaunches(), 1u));
     else if (dayDifference > 1)
         d.consecutiveDaysLaunches(1);
 
@@ -229,7 +230,7 @@ void ApplicationManager::SetupOffineEarningValues() {
 void ApplicationManager::AddSoftCurrency(uint64_t value) {
     if (!isInitialized()) return;
     GameDatas& d = datas();
-    d.softCurrency(d.softCurrency() + value);
+    d.softCurrency(Platform::SaturatingAdd(d.softCurrency(), value));
     SaveGameDatas();
     onSoftChange.Raise(d.softCurrency());
 }
@@ -245,7 +246,7 @@ void ApplicationManager::RemoveSoftCurrency(uint64_t value) {
 void ApplicationManager::AddHardCurrency(uint64_t value) {
     if (!isInitialized()) return;
     GameDatas& d = datas();
-    d.hardCurrency(d.hardCurrency() + value);
+    d.hardCurrency(Platform::SaturatingAdd(d.hardCurrency(), value));
     SaveGameDatas();
     onHardChange.Raise(d.hardCurrency());
 }

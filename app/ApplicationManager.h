@@ -82,7 +82,7 @@ public:
     static std::chrono::sys_seconds ConvertTimeStampToDateTime(uint32_t timeStamp);
 
     // Balances change, a save is requested and the notification carries the new balance.
-    // Removing more than the balance leaves 0.
+    // Removing more than the balance leaves 0; adding past the largest balance keeps it.
     static void AddSoftCurrency(uint64_t value);
     static void RemoveSoftCurrency(uint64_t value);
     static void AddHardCurrency(uint64_t value);

@@ -2,6 +2,7 @@
 
 #include "data/GameAssets.h"
 #include "data/GameConfig.h"
+#include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "platform/services/MixerParameters.h"
 
@@ -28,6 +29,12 @@ void GameDatas::OnCloudDatasLoaded(std::optional<SavedDatas> record) {
     } else {
         m_savedDatas = SavedDatas::LoadDatas(types);
     }
+    // Saved values are never trusted: out of range, they are brought back and said so.
+    std::vector<size_t> itemCounts;
+    for (const UnlockableContentInfo& info : m_assets->unlockableContentInfoArray)
+        itemCounts.push_back(info.unlockableContentArray.size());
+    for (const std::string& change : m_savedDatas.ClampToRanges(itemCounts))
+        Platform::Log::Warning("Save file: " + change);
     onLoadComplete.Raise();
 }
 

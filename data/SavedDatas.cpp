@@ -1,8 +1,10 @@
 #include "data/SavedDatas.h"
 
 #include <filesystem>
+#include <set>
 
 #include "data/SaveFileFormat.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -12,12 +14,30 @@ using Platform::Files;
 
 namespace {
 
-// The file's bytes, or nullopt when it can't be read or is larger than any save can be.
-std::optional<std::string> ReadSaveFile(const std::string& filePath) {
+// Save files this process found but could not read: they are never replaced, so a
+// permission problem costs a session's progress, not the whole save.
+std::set<std::string>& Unread() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+enum class ReadOutcome { Read, Unreadable, Damaged };
+
+ReadOutcome ReadSaveFile(const std::string& filePath, SavedDatas& record, std::string& reason) {
     std::error_code ec;
-    const auto size = std::filesystem::file_size(filePath, ec);
-    if (ec || size > SaveFileFormat::kMaxFileSize) return std::nullopt;
-    return Files::ReadBytes(filePath);
+    const auto status = std::filesystem::status(filePath, ec);
+    if (ec) {
+        reason = ec.message();
+        return ReadOutcome::Unreadable;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        reason = "not a regular file";
+        return ReadOutcome::Unreadable;
+    }
+    if (std::filesystem::file_size(filePath, ec) > SaveFileFormat::kMaxFileSize && !ec) return ReadOutcome::Damaged;
+    const std::optional<std::string> bytes = Files::ReadText(filePath, SaveFileFormat::kMaxFileSize, reason);
+    if (!bytes) return ReadOutcome::Unreadable;
+    return SaveFileFormat::Decode(*bytes, record) ? ReadOutcome::Read : ReadOutcome::Damaged;
 }
 
 } // namespace
@@ -28,15 +48,37 @@ SavedDatas SavedDatas::LoadDatas(size_t contentTypeCount) { return LoadDatas(pat
 
 SavedDatas SavedDatas::LoadDatas(const std::string& filePath, size_t contentTypeCount) {
     SavedDatas record;
-    if (Files::Exists(filePath)) {
-        const std::optional<std::string> bytes = ReadSaveFile(filePath);
-        if (bytes && SaveFileFormat::Decode(*bytes, record)) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(filePath, ec))) {
+        std::string reason;
+        switch (ReadSaveFile(filePath, record, reason)) {
+        case ReadOutcome::Read:
+            Unread().erase(filePath);
             // Rewrite in the current form. A failed write keeps the old, readable file.
             SaveDatas(filePath, record);
-        } else {
-            Platform::Log::Warning("Save file " + filePath + " is damaged; starting afresh");
-            Files::Remove(filePath);
+            break;
+        case ReadOutcome::Unreadable:
+            Unread().insert(filePath);
+            Platform::Log::Warning("Save file " + filePath + " can't be read (" + reason +
+                                   "); it is kept as it is and this session's progress will not be saved");
             record = SavedDatas();
+            break;
+        case ReadOutcome::Damaged:
+            record = SavedDatas();
+            if (!Platform::DataFolderLock::writesAllowed()) {
+                Platform::Log::Warning("Save file " + filePath + " is damaged; starting afresh");
+                break;
+            }
+            const std::string kept = Files::MoveAside(filePath);
+            if (kept.empty()) {
+                Unread().insert(filePath);
+                Platform::Log::Warning("Save file " + filePath +
+                                       " is damaged and can't be moved aside; it is kept and this session's "
+                                       "progress will not be saved");
+            } else {
+                Platform::Log::Warning("Save file " + filePath + " is damaged; kept as " + kept + ", starting afresh");
+            }
+            break;
         }
     }
     record.UpdateSaveDatas(contentTypeCount);
@@ -46,6 +88,8 @@ SavedDatas SavedDatas::LoadDatas(const std::string& filePath, size_t contentType
 bool SavedDatas::SaveDatas(const SavedDatas& record) { return SaveDatas(path(), record); }
 
 bool SavedDatas::SaveDatas(const std::string& filePath, const SavedDatas& record) {
+    // A second copy of the game plays without saving; it said so at start.
+    if (!Platform::DataFolderLock::writesAllowed() || Unread().count(filePath) > 0) return false;
     return Files::WriteAtomic(filePath, SaveFileFormat::Encode(record));
 }
 

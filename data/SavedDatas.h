@@ -14,6 +14,8 @@ namespace Brindo {
 class SavedDatas {
 public:
     static constexpr const char* FILENAME = "product.sav";
+    // Chest keys held at most.
+    static constexpr int32_t kMaxKeyCount = 3;
 
     uint32_t lastApplicationLaunchTime = 0;
     uint32_t consecutiveDaysLaunches = 0;
@@ -43,13 +45,16 @@ public:
     // The save file in the persistent data folder.
     static std::string path();
 
-    // Reads the file, or gives a new record when there is none. A damaged file is deleted
-    // and a new record returned; a readable one is rewritten at once in the current form.
-    // The record is migrated to contentTypeCount entries in both cases.
+    // Reads the file, or gives a new record when there is none. A damaged file is moved
+    // aside (Files::MoveAside) and a new record returned; a readable one is rewritten at once
+    // in the current form. A file that can't be read (permissions) gives a new record and is
+    // kept: this process never replaces it. The record is migrated to contentTypeCount
+    // entries in every case.
     static SavedDatas LoadDatas(size_t contentTypeCount);
     static SavedDatas LoadDatas(const std::string& filePath, size_t contentTypeCount);
 
-    // Replaces the file atomically; false when it could not be written (the old file stays).
+    // Replaces the file atomically; false when it could not be written (the old file stays),
+    // and, writing nothing, while another copy of the game owns the data folder.
     static bool SaveDatas(const SavedDatas& record);
     static bool SaveDatas(const std::string& filePath, const SavedDatas& record);
 
@@ -60,6 +65,10 @@ public:
     // Migration, in memory: a name, and at least one entry per content type, each with a
     // non-empty unlock list. The list is never shortened.
     void UpdateSaveDatas(size_t contentTypeCount);
+    // Brings back in range what the game can't use: negative counts, more keys than a chest
+    // takes, a gauge outside [0, 1], equipped or unlocked items outside the catalogue
+    // (itemCounts: the catalogue's items per content type). Returns one line per change.
+    std::vector<std::string> ClampToRanges(const std::vector<size_t>& itemCounts);
 };
 
 } // namespace Brindo

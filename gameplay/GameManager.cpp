@@ -1,5 +1,7 @@
 #include "gameplay/GameManager.h"
 
+#include <cstdio>
+
 #include "app/ApplicationManager.h"
 #include "gameplay/CameraLink.h"
 #include "gameplay/GameStateReport.h"
@@ -8,6 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
+#include "platform/core/Time.h"
+#include "platform/math/Saturating.h"
 #include "platform/services/Services.h"
 
 namespace Brindo {
@@ -122,6 +126,7 @@ Platform::Coroutine GameManager::LoadLevelCR(int levelIndex) {
 void GameManager::StartGame() {
     if (m_gameState == GameState::InGame) return;
     gameState(GameState::InGame);
+    LogLevelEvent("started");
     onLevelStart.Raise();
 }
 
@@ -133,26 +138,39 @@ void GameManager::Revive() {
 void GameManager::IncreaseLevelDoneCount() {
     if (!ApplicationManager::isInitialized()) return;
     GameDatas& datas = ApplicationManager::datas();
+    // The counters stop at their limit rather than wrap to a negative.
     if (datas.levelProgression() == m_currentLevelIndex) {
-        datas.levelProgression(datas.levelProgression() + 1);
+        datas.levelProgression(Platform::SaturatingAdd(datas.levelProgression(), 1));
         datas.postGameLevelDoneCount(0);
     } else {
-        datas.postGameLevelDoneCount(datas.postGameLevelDoneCount() + 1);
+        datas.postGameLevelDoneCount(Platform::SaturatingAdd(datas.postGameLevelDoneCount(), 1));
     }
-    datas.totalLevelDoneCount(datas.totalLevelDoneCount() + 1);
+    datas.totalLevelDoneCount(Platform::SaturatingAdd(datas.totalLevelDoneCount(), 1));
+    // A done level is progress: saved a second later even if the game is then killed.
+    ApplicationManager::SaveGameDatas();
 }
 
 void GameManager::LevelWon() {
     gameState(GameState::EndGame);
     IncreaseLevelDoneCount();
+    LogLevelEvent("won");
     Platform::Services::haptics().Play(Platform::HapticPattern::Success);
     onLevelEnd.Raise(true);
 }
 
 void GameManager::LevelFailed() {
     gameState(GameState::EndGame);
+    LogLevelEvent("failed");
+    ApplicationManager::SaveGameDatas();
     Platform::Services::haptics().Play(Platform::HapticPattern::Failure);
     onLevelEnd.Raise(false);
+}
+
+void GameManager::LogLevelEvent(const char* what) const {
+    char line[96];
+    std::snprintf(line, sizeof line, "Level %d %s at %.3f s", int(m_currentLevelIndex) + 1, what,
+                  Platform::Time::unscaledTimeAsDouble());
+    Platform::Log::Debug(line);
 }
 
 void GameManager::SetCurrentVirtualCamera(Platform::VirtualCamera* camera) {

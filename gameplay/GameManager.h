@@ -50,7 +50,7 @@ public:
     void Revive();
     void LevelWon();
     void LevelFailed();
-    // The bookkeeping of a done level (a win or a skip).
+    // The bookkeeping of a done level (a win or a skip); requests a save.
     void IncreaseLevelDoneCount();
     // Priority 0 for the camera live until now, 10 for this one.
     void SetCurrentVirtualCamera(Platform::VirtualCamera* camera);
@@ -69,6 +69,8 @@ public:
 
 private:
     Platform::Coroutine LoadLevelCR(int levelIndex);
+    // A line of the log file (not the console): the level, what happened, the unscaled time.
+    void LogLevelEvent(const char* what) const;
 
     GameState m_gameState = GameState::InMenu;
     bool m_inLoading = false;

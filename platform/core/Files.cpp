@@ -1,8 +1,10 @@
 #include "platform/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,34 @@ std::string& ResourcePath() {
     return path;
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+
+// `path` with this process's id and a serial: two writers never share a temporary file.
+std::string TemporaryName(const std::string& path) {
+    static std::atomic<unsigned> serial{0};
+    return path + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    const size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = name.substr(mark + kTempMark.size());
+    const size_t dash = tail.find('-');
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dash != std::string_view::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -85,6 +115,46 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
     return buffer.str();
 }
 
+std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string out;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (size_t(n) > maxBytes - out.size()) {
+            error = "larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return std::nullopt;
+        }
+        out.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool Files::IsReplaceable(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        error = "can't examine " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (S_ISREG(info.st_mode)) return true;
+    error = path + " is " + KindOf(info.st_mode) + ", not a regular file; it is left as it is";
+    return false;
+}
+
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
     auto fail = [error](const std::string& message) {
         if (error)
@@ -93,11 +163,17 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
             Log::Warning(message);
         return false;
     };
+    std::string refusal;
+    if (!IsReplaceable(path, refusal)) return fail("Can't write " + refusal);
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp = TemporaryName(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    for (int attempt = 0; fd < 0 && errno == EEXIST && attempt < 8; ++attempt) {
+        temp = TemporaryName(path);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    }
     if (fd < 0) return fail("Can't write " + temp + ": " + std::strerror(errno));
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int savedErrno = errno;
@@ -122,6 +198,24 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
         ::close(dir);
     }
     return true;
+}
+
+void Files::RemoveLeftoverTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (it->is_regular_file(entryError) && IsTemporaryName(it->path().filename().string()))
+            fs::remove(it->path(), entryError);
+    }
+}
+
+std::string Files::MoveAside(const std::string& path) {
+    auto copy = [&path](int i) { return path + ".bad" + (i == 0 ? std::string() : "." + std::to_string(i)); };
+    std::error_code ec;
+    fs::remove(copy(kKeptDamagedCopies - 1), ec);
+    for (int i = kKeptDamagedCopies - 2; i >= 0; --i)
+        if (fs::exists(fs::symlink_status(copy(i), ec))) fs::rename(copy(i), copy(i + 1), ec);
+    return Rename(path, copy(0)) ? copy(0) : std::string();
 }
 
 bool Files::Exists(const std::string& path) {

@@ -12,11 +12,13 @@ const char* Prefix(Log::Level level) {
     switch (level) {
     case Log::Level::Warning: return "warning: ";
     case Log::Level::Error: return "error: ";
+    case Log::Level::Debug: return "debug: ";
     default: return "";
     }
 }
 } // namespace
 
+void Log::Debug(std::string_view text) { Write(Level::Debug, text); }
 void Log::Info(std::string_view text) { Write(Level::Info, text); }
 void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
 void Log::Error(std::string_view text) { Write(Level::Error, text); }

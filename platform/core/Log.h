@@ -5,15 +5,17 @@
 
 namespace Platform {
 
-// Engine log: plain, warning and error lines to stderr and an optional file.
+// Engine log: plain, warning and error lines to stderr and an optional file; debug lines
+// (what happened when, for whoever reads the file) reach only the file and captures.
 class Log {
 public:
-    enum class Level { Info, Warning, Error };
+    enum class Level { Debug, Info, Warning, Error };
     struct Line {
         Level level;
         std::string text;
     };
 
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -48,10 +49,10 @@ void Load(Store& store) {
         for (const auto& [key, v] : root.at("floats").items()) store.values[key] = v.get<float>();
         for (const auto& [key, v] : root.at("strings").items()) store.values[key] = v.get<std::string>();
     } catch (const std::exception& e) {
-        const std::string kept = store.loadedFrom + ".bad";
-        Files::Rename(store.loadedFrom, kept);
-        Log::Warning("Settings file " + store.loadedFrom + " is damaged (" + e.what() + "); kept as " + kept +
-                     ", starting with default settings");
+        // A copy of the game that doesn't own the data folder leaves its files alone.
+        const std::string kept = DataFolderLock::writesAllowed() ? Files::MoveAside(store.loadedFrom) : "";
+        Log::Warning("Settings file " + store.loadedFrom + " is damaged (" + e.what() + ")" +
+                     (kept.empty() ? std::string() : "; kept as " + kept) + ", starting with default settings");
         store.values.clear();
     }
 }
@@ -97,6 +98,11 @@ std::string Encode(const Store& store) {
 }
 
 bool Write(Store& store) {
+    if (!DataFolderLock::writesAllowed()) {
+        // Another copy of the game owns the data folder; this one said so at start.
+        store.writeIn = -1.0;
+        return false;
+    }
     std::string error;
     if (Files::WriteAtomic(store.loadedFrom, Encode(store), &error)) {
         store.dirty = false;

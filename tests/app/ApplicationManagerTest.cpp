@@ -1,4 +1,5 @@
 #include <fstream>
+#include <limits>
 
 #include "AppFixture.h"
 #include "data/PlayerPrefKey.h"
@@ -155,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Stamp(2024y / June / 10, 8), 3, false, minutes(30)},
         LaunchCase{"1_january_after_31_december", Launched(Stamp(2024y / December / 31, 20), Stamp(2024y / December / 31, 21), 3),
                    Stamp(2025y / January / 1, 9), 3, true, hours(12)},
+        LaunchCase{"next_day_with_the_count_at_its_limit",
+                   Launched(Stamp(2024y / June / 9, 20), Stamp(2024y / June / 9, 22), 4294967295u),
+                   Stamp(2024y / June / 10, 8), 4294967295u, true, hours(10)},
         LaunchCase{"same_day_of_a_later_year", Launched(Stamp(2023y / June / 10, 12), Stamp(2023y / June / 10, 12), 3),
                    Stamp(2024y / June / 9, 12), 3, false, hours(24 * 365)}));
 
@@ -227,8 +231,11 @@ TEST_F(ApplicationManagerTest, CurrenciesNotifyTheNewBalanceAndStopAtZero) {
     ApplicationManager::RemoveSoftCurrency(500);
     ApplicationManager::AddHardCurrency(7);
     ApplicationManager::RemoveHardCurrency(8);
+    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+    ApplicationManager::AddHardCurrency(kMax - 1);
+    ApplicationManager::AddHardCurrency(5); // the balance stops at the largest
     EXPECT_EQ(soft, (std::vector<uint64_t>{100, 70, 0}));
-    EXPECT_EQ(hard, (std::vector<uint64_t>{7, 0}));
+    EXPECT_EQ(hard, (std::vector<uint64_t>{7, 0, kMax - 1, kMax}));
     EXPECT_FLOAT_EQ(ApplicationManager::timeBeforeSave(), 1.0f);
     EXPECT_TRUE(ApplicationManager::datas().dirty());
 }

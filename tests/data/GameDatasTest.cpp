@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "data/GameAssets.h"
 #include "data/GameConfig.h"
@@ -32,6 +33,10 @@ protected:
         Platform::WallClock::Reset();
         Platform::Services::Reset();
         GameDatas::onLoadComplete.Clear();
+    }
+
+    static void WriteSave(const std::string& json) {
+        ASSERT_TRUE(Files::WriteAtomic(SavedDatas::path(), SaveFileFormat::WrapText(json)));
     }
 
     float Mixer(const char* name) const {
@@ -169,4 +174,54 @@ TEST_F(GameDatasTest, ARecordFromTheRemoteHookIsMigratedAndWritten) {
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(datas.softCurrency(), 77u);
     EXPECT_EQ(datas.unlockableContentDataArray().size(), 3u);
+}
+
+TEST_F(GameDatasTest, OutOfRangeSavedValuesAreClampedOnLoadWithAWarning) {
+    assets.unlockableContentInfoArray[0].unlockableContentArray.resize(4);
+    assets.unlockableContentInfoArray[1].unlockableContentArray.resize(2);
+    const struct {
+        const char* saved;  // members of the save's text
+        const char* member; // what it becomes
+        nlohmann::json value;
+    } cases[] = {
+        {R"("keyCount":-4)", "keyCount", 0},
+        {R"("keyCount":7)", "keyCount", SavedDatas::kMaxKeyCount},
+        {R"("levelProgression":-5)", "levelProgression", 0},
+        {R"("postGameLevelDoneCount":-1)", "postGameLevelDoneCount", 0},
+        {R"("totalLevelDoneCount":-2147483648)", "totalLevelDoneCount", 0},
+        {R"("rateboxShown":-3)", "rateboxShown", 0},
+        {R"("levelGiftProgression":-0.5)", "levelGiftProgression", 0.0},
+        {R"("levelGiftProgression":2.5)", "levelGiftProgression", 1.0},
+        {R"("unlockableContentDataList":[{"currentUnlockableContentID":4,"unlockedContentList":[0,3,-1,4,12]}])",
+         "unlockableContentDataList", R"([{"currentUnlockableContentID":0,"unlockedContentList":[0,3]},)"
+                                      R"({"currentUnlockableContentID":0,"unlockedContentList":[0]},)"
+                                      R"({"currentUnlockableContentID":0,"unlockedContentList":[0]}])"_json},
+        {R"("unlockableContentDataList":[{},{"currentUnlockableContentID":-1,"unlockedContentList":[2]}])",
+         "unlockableContentDataList", R"([{"currentUnlockableContentID":0,"unlockedContentList":[0]},)"
+                                      R"({"currentUnlockableContentID":0,"unlockedContentList":[0]},)"
+                                      R"({"currentUnlockableContentID":0,"unlockedContentList":[0]}])"_json},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        WriteSave(std::string("{") + c.saved + "}");
+        Platform::Log::Capture log;
+        datas.LoadDatas();
+        const auto saved = nlohmann::json::parse(SaveFileFormat::ToJson(datas.savedDatas()));
+        EXPECT_EQ(saved[c.member], c.value);
+        EXPECT_TRUE(log.Contains(std::string("Save file: ") + c.member)) << log.lines().size();
+    }
+
+    // Values in range load as saved, without a word.
+    WriteSave(R"({"keyCount":3,"levelProgression":11,"levelGiftProgression":1.0,)"
+              R"("unlockableContentDataList":[{"currentUnlockableContentID":3,"unlockedContentList":[0,3,2]},)"
+              R"({"currentUnlockableContentID":1,"unlockedContentList":[0,1]},)"
+              R"({"currentUnlockableContentID":7,"unlockedContentList":[0,7]}]})");
+    Platform::Log::Capture log;
+    datas.LoadDatas();
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(datas.keyCount(), 3);
+    EXPECT_EQ(datas.levelProgression(), 11);
+    EXPECT_EQ(datas.unlockableContentDataArray()[0], (UnlockableContentData{3, {0, 3, 2}}));
+    // A category the catalogue leaves empty has nothing to check against.
+    EXPECT_EQ(datas.unlockableContentDataArray()[2], (UnlockableContentData{7, {0, 7}}));
 }

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -6,6 +11,7 @@
 
 #include "data/SaveFileFormat.h"
 #include "data/SavedDatas.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "TempDataFolder.h"
@@ -121,7 +127,8 @@ TEST(SaveFile, ReadingToleratesOrderExtraMembersAndFloatForms) {
     }
 }
 
-// Each damaged file is deleted at load and the player starts with a new record.
+// Each damaged file is moved aside at load, as product.sav.bad, and the player starts with
+// a new record.
 struct DamagedFile {
     const char* name;
     std::string bytes;
@@ -131,12 +138,14 @@ std::ostream& operator<<(std::ostream& out, const DamagedFile& file) { return ou
 
 class DamagedSave : public ::testing::TestWithParam<DamagedFile> {};
 
-TEST_P(DamagedSave, IsDeletedAndReplacedByANewRecord) {
+TEST_P(DamagedSave, IsMovedAsideAndReplacedByANewRecord) {
     TempDataFolder folder;
     WriteFile(SavedDatas::path(), GetParam().bytes);
-    Platform::Log::Capture quiet;
+    Platform::Log::Capture log;
     EXPECT_EQ(SavedDatas::LoadDatas(3), NewRecord());
     EXPECT_FALSE(Files::Exists(SavedDatas::path()));
+    EXPECT_EQ(ReadFile(SavedDatas::path() + ".bad"), GetParam().bytes);
+    EXPECT_TRUE(log.Contains("kept as " + SavedDatas::path() + ".bad"));
 }
 
 std::string Wrapped(const std::string& json) { return SaveFileFormat::WrapText(json); }
@@ -237,4 +246,48 @@ TEST(SaveFile, CloudHookAnswersAtOnceWithNoRecord) {
         EXPECT_FALSE(record.has_value());
     });
     EXPECT_TRUE(called);
+}
+
+TEST(SaveFile, ASaveThatCantBeReadIsKeptAndNeverReplaced) {
+    TempDataFolder folder;
+    const std::string bytes = SaveFileFormat::Encode(Busy());
+    WriteFile(SavedDatas::path(), bytes);
+    ASSERT_EQ(::chmod(SavedDatas::path().c_str(), 0), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+    // Root reads anything: the load runs in a child that drops to an unprivileged user.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        Platform::Log::Capture log;
+        SavedDatas loaded = SavedDatas::LoadDatas(3);
+        if (loaded != NewRecord()) ::_exit(11);
+        if (!log.Contains("can't be read")) ::_exit(12);
+        loaded.softCurrency = 5;
+        if (SavedDatas::SaveDatas(loaded)) ::_exit(13);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no user switch, 11 loaded, 12 no warning, 13 saved over it";
+    EXPECT_EQ(ReadFile(SavedDatas::path()), bytes);
+    EXPECT_FALSE(Files::Exists(SavedDatas::path() + ".bad"));
+}
+
+TEST(SaveFile, ACopyThatDoesNotOwnTheFolderNeitherMovesNorWrites) {
+    TempDataFolder folder;
+    WriteFile(SavedDatas::path(), "damaged");
+    const int other = ::open(folder.File(Platform::DataFolderLock::FILENAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    std::string error;
+    ASSERT_EQ(Platform::DataFolderLock::Take(folder.path(), error), Platform::DataFolderLock::Result::InUse);
+    Platform::Log::Capture quiet;
+    const SavedDatas loaded = SavedDatas::LoadDatas(3);
+    EXPECT_EQ(loaded, NewRecord());
+    EXPECT_FALSE(SavedDatas::SaveDatas(loaded));
+    EXPECT_EQ(ReadFile(SavedDatas::path()), "damaged");
+    EXPECT_FALSE(Files::Exists(SavedDatas::path() + ".bad"));
+    Platform::DataFolderLock::Release();
+    ::close(other);
 }

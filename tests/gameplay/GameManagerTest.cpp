@@ -1,7 +1,9 @@
+#include <limits>
 #include <utility>
 
 #include "GameplayFixture.h"
 #include "gameplay/GameManager.h"
+#include "data/SavedDatas.h"
 #include "gameplay/Level.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Templates.h"
@@ -104,6 +106,47 @@ TEST_F(GameManagerTest, WinSkipAndFailureBookkeeping) {
     EXPECT_EQ(haptics->requested,
               (std::vector<Platform::HapticPattern>{Platform::HapticPattern::Failure, Platform::HapticPattern::Success}));
     EXPECT_TRUE(datas().dirty());
+}
+
+TEST_F(GameManagerTest, ALevelsEndIsSavedASecondLater) {
+    GameManager* manager = Boot(3);
+    const struct {
+        const char* name;
+        void (GameManager::*end)();
+        int32_t totalDone;
+    } ends[] = {{"win", &GameManager::LevelWon, 1}, {"skip", &GameManager::IncreaseLevelDoneCount, 2},
+                {"failure", &GameManager::LevelFailed, 2}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        app->Step(90); // any earlier save done
+        (manager->*e.end)();
+        EXPECT_FLOAT_EQ(ApplicationManager::timeBeforeSave(), 1.0f);
+        app->Step(62);
+        EXPECT_EQ(SavedDatas::LoadDatas(3).totalLevelDoneCount, e.totalDone);
+    }
+    // The log file tells when each level ended.
+    EXPECT_TRUE(log.Contains("Level 1 won at "));
+    EXPECT_TRUE(log.Contains("Level 1 failed at "));
+}
+
+TEST_F(GameManagerTest, CountersAtTheirLimitStayThere) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    GameManager* manager = Boot(3);
+    // Behind the progression: a replay counts in postGameLevelDoneCount.
+    datas().levelProgression(kMax);
+    datas().postGameLevelDoneCount(kMax);
+    datas().totalLevelDoneCount(kMax);
+    manager->LevelWon();
+    EXPECT_EQ(datas().levelProgression(), kMax);
+    EXPECT_EQ(datas().postGameLevelDoneCount(), kMax);
+    EXPECT_EQ(datas().totalLevelDoneCount(), kMax);
+    // On the progression's own level: levelProgression is the one that stops.
+    manager->LoadLevelWithIndex(kMax);
+    app->Step(3);
+    manager->IncreaseLevelDoneCount();
+    EXPECT_EQ(datas().levelProgression(), kMax);
+    EXPECT_EQ(datas().postGameLevelDoneCount(), 0);
+    EXPECT_EQ(datas().totalLevelDoneCount(), kMax);
 }
 
 TEST_F(GameManagerTest, TwoLoadRequestsInOneFrameLoadOneLevel) {
