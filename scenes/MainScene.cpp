@@ -29,6 +29,9 @@
 #include "scenes/Build.h"
 #include "scenes/PlayFlow.h"
 #include "scenes/ui/ButtonTemplate.h"
+#include "scenes/ui/GamePanelTemplate.h"
+#include "ui/framework/MainSceneUIManager.h"
+#include "ui/menus/GamePanel.h"
 
 namespace Brindo {
 namespace {
@@ -119,6 +122,11 @@ void BuildMainScene() {
     inputManager->m_slideArea = Platform::Ref<InputControllers::SlideArea>(slideArea);
     slideObject->AddComponent<InputControllers::TouchManager>();
 
+    // The screens over the slide area, and their manager.
+    Scene::MainScene::UI::GamePanel* gamePanel = BuildGamePanel(canvas);
+    auto* uiManager = canvas->gameObject()->AddComponent<UI::MainSceneUIManager>();
+    uiManager->m_panels = {gamePanel};
+
     Transform* fadeCanvas = Build::ScreenCanvas("FadeCanvas", kFadeSortingOrder)->transform();
     GameObject* fadeObject = GameObject::Create<RectTransform>("Fade", fadeCanvas);
     Build::FillParent(fadeObject->transformAs<RectTransform>());
@@ -133,6 +141,7 @@ void BuildMainScene() {
 
     auto* flow = GameObject::Create("PlayFlow")->AddComponent<PlayFlow>();
     flow->m_slideArea = Platform::Ref<InputControllers::SlideArea>(slideArea);
+    flow->m_uiManager = uiManager;
 }
 
 } // namespace Brindo

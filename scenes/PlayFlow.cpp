@@ -2,6 +2,8 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/input/SlideArea.h"
+#include "ui/framework/AUIManager.h"
+#include "ui/menus/GamePanel.h"
 
 namespace Brindo {
 
@@ -31,6 +33,8 @@ void PlayFlow::TryStart() {
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->level() || manager->inLoading() || m_nextLevelPending) return;
     if (manager->gameState() != GameManager::GameState::InMenu) return;
+    if (UI::AUIManager* ui = m_uiManager.get())
+        ui->OpenPanel<Scene::MainScene::UI::GamePanel>(0.0f, false, false, false, false, true);
     manager->StartGame();
 }
 

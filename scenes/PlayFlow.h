@@ -9,9 +9,12 @@ namespace Brindo {
 namespace InputControllers {
 class SlideArea;
 }
+namespace UI {
+class AUIManager;
+}
 
 // The play loop until the menus exist: a press or a horizontal slide on the slide area starts
-// the loaded level; 2 s after a win (3 s after a failure) the next level loads, and the game
+// the loaded level and shows the in-game display; 2 s after a win (3 s after a failure) the next level loads, and the game
 // waits in the menu state again once it has.
 class PlayFlow : public Platform::Behaviour {
 public:
@@ -19,6 +22,7 @@ public:
     static constexpr float kDelayAfterFailure = 3.0f;
 
     Platform::Ref<InputControllers::SlideArea> m_slideArea;
+    Platform::Ref<UI::AUIManager> m_uiManager;  // may be empty
 
     bool nextLevelPending() const { return m_nextLevelPending; }
 

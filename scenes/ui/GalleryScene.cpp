@@ -7,23 +7,21 @@
 #include "platform/core/SceneManager.h"
 #include "platform/sprites/SpriteAtlas.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/InvisibleGraphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Build.h"
 #include "scenes/ui/ButtonTemplate.h"
 #include "scenes/ui/CounterTemplate.h"
 #include "scenes/ui/MoneyTopCanvasTemplate.h"
+#include "scenes/ui/PanelTemplate.h"
 #include "scenes/ui/PopupTemplates.h"
 #include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/InformationPopup.h"
 #include "ui/framework/LeaveGamePopup.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoneyTopCanvas.h"
-#include "ui/framework/MoveAndFadeRectTransform.h"
 #include "ui/framework/ProcessingPopup.h"
 #include "ui/framework/PushButton.h"
 #include "ui/framework/UIStyle.h"
@@ -38,6 +36,9 @@ using Platform::GameObject;
 using Platform::UI::RectTransform;
 namespace Style = UI::Style;
 using UI::PushButton;
+using PanelTemplate::FinishPanel;
+using PanelTemplate::kPartOffset;
+using PanelTemplate::Part;
 
 constexpr int kBuildIndex = 2;
 constexpr float kMatchWidthOrHeight = 0.5f;  // as the main scene's canvas
@@ -52,41 +53,6 @@ constexpr float kCaptionGap = 112.0f;         // caption centre below its button
 constexpr glm::vec2 kNavButton{236.0f, 140.0f};
 constexpr int kNavFont = 42;
 constexpr float kNavY = 150.0f;               // nav bar centre, above the bottom edge
-constexpr float kPartOffset = 420.0f;         // how far the panels' parts slide when hidden
-constexpr float kPartDuration = 0.4f;
-
-// A full-screen panel of class P with its click blocker, switched off until registered.
-template <class P>
-P* Panel(Platform::Transform* canvas, const std::string& name) {
-    RectTransform* rt = Style::Stretched(name, canvas);
-    GameObject* go = rt->gameObject();
-    go->SetActive(false);
-    auto* panel = go->AddComponent<P>();
-    panel->m_showDuration = kPartDuration;
-    panel->m_hideDuration = kPartDuration;
-    return panel;
-}
-
-// Finishes a panel: its blocker over everything, and the panel wakes.
-void Finish(UI::AUIPanel* panel) {
-    RectTransform* rt = Style::Stretched("BlockClick", panel->transform());
-    rt->gameObject()->AddComponent<Platform::UI::InvisibleGraphic>();
-    panel->m_blockClickGO = rt->gameObject();
-    panel->gameObject()->SetActive(true);
-}
-
-// A part of a panel that slides in from `hideOffset` and fades.
-RectTransform* Part(UI::AUIPanel* panel, const std::string& name, glm::vec2 hideOffset) {
-    RectTransform* rt = Style::Stretched(name, panel->transform());
-    auto* part = rt->gameObject()->AddComponent<UI::MoveAndFadeRectTransform>();
-    part->m_rectTfm = rt;
-    part->m_canvasGroup = rt->gameObject()->AddComponent<Platform::UI::CanvasGroup>();
-    part->m_HideOffset = hideOffset;
-    part->m_duration = kPartDuration;
-    part->m_easeType = Platform::EaseType::OutCubic;
-    panel->m_containerMoveArray.emplace_back(part);
-    return rt;
-}
 
 void Background(Platform::Transform* canvas) {
     RectTransform* back = Style::Stretched("Background", canvas);
@@ -146,7 +112,7 @@ RectTransform* NavBar(RectTransform* part) {
 }
 
 UI::Gallery::ButtonsPanel* BuildButtonsPanel(Platform::Transform* canvas, UI::Gallery::GalleryController& c) {
-    auto* panel = Panel<UI::Gallery::ButtonsPanel>(canvas, "ButtonsPanel");
+    auto* panel = PanelTemplate::PanelRoot<UI::Gallery::ButtonsPanel>(canvas, "ButtonsPanel");
     Heading(Part(panel, "Header", glm::vec2(0.0f, kPartOffset)), "Gallery", "Every state of a button");
 
     RectTransform* grid = Part(panel, "Grid", glm::vec2(0.0f, -kPartOffset));
@@ -179,7 +145,7 @@ UI::Gallery::ButtonsPanel* BuildButtonsPanel(Platform::Transform* canvas, UI::Ga
     c.m_popupsButton = NavButton(bar, 1, "PopupsButton", "Popups", Style::Tone::Blue);
     c.m_processingButton = NavButton(bar, 2, "WaitButton", "Wait", Style::Tone::Purple);
     c.m_payButton = NavButton(bar, 3, "PayButton", "+250", Style::Tone::Yellow, "coin");
-    Finish(panel);
+    FinishPanel(panel);
     return panel;
 }
 
@@ -197,7 +163,7 @@ UI::CurrencyCounter* BigCounter(RectTransform* parent, const std::string& name, 
 }
 
 UI::Gallery::CountersPanel* BuildCountersPanel(Platform::Transform* canvas, UI::Gallery::GalleryController& c) {
-    auto* panel = Panel<UI::Gallery::CountersPanel>(canvas, "CountersPanel");
+    auto* panel = PanelTemplate::PanelRoot<UI::Gallery::CountersPanel>(canvas, "CountersPanel");
     Heading(Part(panel, "Header", glm::vec2(0.0f, kPartOffset)), "Counters", "They count up and down");
 
     RectTransform* body = Part(panel, "Body", glm::vec2(kPartOffset * 2.5f, 0.0f));
@@ -209,7 +175,7 @@ UI::Gallery::CountersPanel* BuildCountersPanel(Platform::Transform* canvas, UI::
     RectTransform* bar = NavBar(Part(panel, "Bottom", glm::vec2(0.0f, -kPartOffset)));
     c.m_backButton = NavButton(bar, 0, "BackButton", "Back", Style::Tone::Grey, "arrow_left");
     c.m_spendButton = NavButton(bar, 3, "SpendButton", "-100", Style::Tone::Red, "coin");
-    Finish(panel);
+    FinishPanel(panel);
     return panel;
 }
 
