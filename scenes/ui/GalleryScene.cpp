@@ -156,7 +156,7 @@ UI::CurrencyCounter* BigCounter(RectTransform* parent, const std::string& name, 
     spec.icon = icon;
     spec.size = glm::vec2(600.0f, 150.0f);
     UI::CurrencyCounter* counter = BuildCurrencyCounter(parent, spec);
-    counter->m_rectTransformParent->anchoredPosition(glm::vec2(40.0f, y));
+    counter->m_rectTransformParent->anchoredPosition(glm::vec2(0.0f, y));
     RectTransform* text = Style::Centered(name + "Caption", parent, glm::vec2(0.0f, y - 120.0f), glm::vec2(900.0f, 60.0f));
     Style::Label(text, caption, Style::kFontSmall);
     return counter;

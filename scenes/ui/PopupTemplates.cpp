@@ -27,7 +27,8 @@ constexpr glm::vec2 kInformationSize{860.0f, 720.0f};
 constexpr glm::vec2 kLeaveSize{860.0f, 660.0f};
 constexpr glm::vec2 kConfirmButton{330.0f, 140.0f};
 constexpr float kConfirmSpacing = 40.0f;
-constexpr float kArcSide = 170.0f;
+constexpr glm::vec2 kProcessingCard{600.0f, 420.0f};
+constexpr float kArcSide = 150.0f;
 constexpr float kArcFill = 0.7f;
 
 // A popup's object, built switched off so it wakes once its members are set.
@@ -123,13 +124,16 @@ UI::ProcessingPopup* BuildProcessingPopup(Platform::Transform* parent) {
     rt->sizeDelta(glm::vec2(0.0f));
     Style::Veil(rt);
 
-    RectTransform* indicator = Style::Centered("Indicator", rt, glm::vec2(0.0f, 60.0f), glm::vec2(kArcSide));
+    RectTransform* card = Style::Centered("Card", rt, glm::vec2(0.0f), kProcessingCard);
+    Style::SoftShadow(Style::Stretched("Shadow", card), Style::kRadiusLarge);
+    Style::RoundedBox(card, Style::kInk, Style::kRadiusLarge);
+    RectTransform* indicator = Style::Centered("Indicator", rt, glm::vec2(0.0f, 50.0f), glm::vec2(kArcSide));
     Platform::UI::Image* arc = Style::Icon(indicator, kArcSprite, Style::kLabel);
     arc->type(Platform::UI::ImageType::Filled);
     arc->fillMethod(Platform::UI::FillMethod::Radial360);
     arc->fillAmount(kArcFill);
-    RectTransform* text = Style::Centered("Message", rt, glm::vec2(0.0f, -120.0f), glm::vec2(900.0f, 120.0f));
-    Platform::UI::Text* message = Style::Label(text, "", Style::kFontHeading);
+    RectTransform* text = Style::Centered("Message", rt, glm::vec2(0.0f, -110.0f), glm::vec2(kProcessingCard.x, 100.0f));
+    Platform::UI::Text* message = Style::Label(text, "", Style::kFontBody);
 
     auto* processing = root->AddComponent<UI::ProcessingPopup>();
     processing->m_message = message;
