@@ -4,8 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/CatalogueEnums.h"
 #include "data/PlayerPrefDatas.h"
 #include "data/SavedDatas.h"
 #include "platform/core/Event.h"
@@ -108,6 +110,47 @@ public:
     bool enableOENotifications() const { return m_playerPrefDatas.enableOENotifications; }
     void enableOENotifications(bool v) { Set(m_playerPrefDatas.enableOENotifications, v); }
 
+    // ---- unlockable content ----
+    // A category is addressed by its type (its index in the catalogue and in the save), an
+    // item by its index in the category. Types and indices outside the catalogue are the
+    // caller's error. The random pool of a category is its Shop items not yet unlocked.
+    const std::vector<UnlockableContent>& GetUnlockableContentArray(UnlockableContentType type) const;
+    const UnlockableContent& GetUnlockableContent(UnlockableContentType type, int32_t index) const;
+    // The item's position in its category; -1 when it isn't an item of the catalogue.
+    int32_t GetContentIndex(const UnlockableContent& content) const;
+    const std::vector<int32_t>& GetUnlockableContentSaveArray(UnlockableContentType type) const;
+    // The equipped item; the category's first item when the saved index is beyond the
+    // catalogue (an older or damaged save).
+    const UnlockableContent& GetCurrentUnlockableContent(UnlockableContentType type) const;
+    // Equips without checking the unlock, marks the data changed and raises
+    // onEquipUnlockableContent.
+    void SetCurrentUnlockableContent(UnlockableContentType type, int32_t index);
+    void SetCurrentUnlockableContent(const UnlockableContent& content);
+    bool IsContentUnlocked(const UnlockableContent& content) const;
+    bool IsContentUnlocked(UnlockableContentType type, int32_t index) const;
+    // The claim type changes nothing.
+    bool IsContentUnlocked(UnlockableContentType type, int32_t index, ClaimType claimType) const;
+    int32_t RandomUnlockableContentRemainingCount(UnlockableContentType type) const;
+    bool HasRandomUnlockableContentRemaining() const;
+    // Draws from the pools of all categories (a category first, uniformly among those with
+    // items left); nullptr when every pool is empty. The draw unlocks nothing.
+    const UnlockableContent* SelectRandomUnlockableContent() const;
+    // Draws uniformly from one category's pool (`randomUnlockableContentRemainingCount` 0:
+    // counted here): the item and its index; {nullptr, -1} when the pool is empty.
+    std::pair<const UnlockableContent*, int32_t> SelectRandomUnlockableContent(
+        UnlockableContentType type, int32_t randomUnlockableContentRemainingCount) const;
+    // Draws as above and unlocks the item.
+    const UnlockableContent* UnlockRandomUnlockableContent(UnlockableContentType type,
+                                                           int32_t randomUnlockableContentRemainingCount);
+    // True when the item was newly unlocked (the data is then marked changed); unlocking
+    // the configured first chest item also records it.
+    bool UnlockContent(UnlockableContentType type, int32_t index);
+    bool UnlockContent(const UnlockableContent& content);
+    // Whether the coins pay for a shop purchase: a classic buy while the pool has items,
+    // or the first buy while only the starting item is owned. For any category, or one.
+    bool HasShopPurchaseAvailable() const;
+    bool HasShopPurchaseAvailable(UnlockableContentType type) const;
+
     // True once a whole day (24 h) has passed on the wall clock since the last gift.
     bool hasDailyGiftAvailable() const;
     std::chrono::sys_seconds lastDailyGiftDate() const;
@@ -121,6 +164,10 @@ public:
     static float VolumeToDecibels(float volume) { return volume * 80.0f - 80.0f; }
 
 private:
+    const UnlockableContentData& ContentData(UnlockableContentType type) const;
+    UnlockableContentData& ContentData(UnlockableContentType type);
+    bool InRandomPool(UnlockableContentType type, int32_t index) const;
+
     template <class T, class V>
     void Set(T& member, V&& value) {
         member = std::forward<V>(value);
