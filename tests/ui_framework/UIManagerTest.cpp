@@ -277,5 +277,15 @@ TEST_F(UIManager, OverlaysAreShownAndHiddenThroughTheManager) {
     EXPECT_FALSE(overlay->Visible());
 }
 
+TEST_F(UIManager, DestroyingTheInterfaceWithAQueuedPopupShowsNothingMore) {
+    Build();
+    OpenMenu();
+    manager->OpenPopup<RewardPopup>(0.0f, false);
+    manager->OpenPopup<GiftPopup>(0.0f, false);
+    Platform::Object::Destroy(manager->gameObject());
+    app.Step(2);
+    EXPECT_FALSE(log.Contains("Coroutine couldn't be started"));
+}
+
 } // namespace
 } // namespace UIManagerTest

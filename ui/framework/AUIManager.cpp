@@ -27,6 +27,13 @@ constexpr std::string_view kNoTopCanvas = " - Do not have topCanvas [";
 constexpr std::string_view kClosingRoot = " - You attempting to close manually the root panel";
 constexpr std::string_view kRegisteredTwice = " - Registered twice [";
 
+// The object or one above it is being destroyed.
+bool Destroying(const Platform::GameObject* object) {
+    for (const Platform::GameObject* go = object; go; go = go->parentObject())
+        if (go->IsDestroying()) return true;
+    return false;
+}
+
 template <class T>
 T* Lookup(const std::unordered_map<std::type_index, Platform::Ref<T>>& map, std::type_index type) {
     const auto it = map.find(type);
@@ -240,13 +247,15 @@ void AUIManager::SetActivePopup(AUIPopup* popup) {
 
 void AUIManager::OnPopupClosed(AUIPopup* popup) {
     if (popup == m_activePopup.get()) m_activePopup.reset();
+    // Switched off because the interface is being destroyed: nothing is to be shown.
+    if (Destroying(popup->gameObject()) || Destroying(gameObject())) return;
     popup->gameObject()->SetActive(false);
     if (AUIPanel* current = m_currentPanel.get(); current && !current->gameObject()->activeSelf())
         current->gameObject()->SetActive(true);
     if (m_succesivePopups.empty()) return;
     Platform::Ref<AUIPopup> next = m_succesivePopups.front();
     m_succesivePopups.pop_front();
-    if (AUIPopup* shown = next.get(); shown && !shown->gameObject()->activeSelf()) {
+    if (AUIPopup* shown = next.get(); shown && !shown->gameObject()->activeSelf() && !Destroying(shown->gameObject())) {
         shown->gameObject()->SetActive(true);
         // Shown from the start, so a click blocker left on by its last hide comes off.
         shown->ShowPopup(0.0f, false);
