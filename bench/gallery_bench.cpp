@@ -9,6 +9,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/SceneNames.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -65,12 +66,13 @@ void BM_GalleryFrame(benchmark::State& state) {
 
     auto* controller = GameObject::Find("Gallery")->GetComponent<Brindo::UI::Gallery::GalleryController>();
     const int holdsBefore = controller->holds();
-    const uint64_t rebuildsBefore = UI::CanvasSystem::Instance()->rebuildCount();
+    const UI::CanvasSystem& canvases = *Engine::FindModule<UI::CanvasSystem>();
+    const uint64_t rebuildsBefore = canvases.rebuildCount();
     size_t allocations = 0;
     for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { app.Step(); });
     const double frames = double(state.iterations());
     state.counters["allocs/frame"] = double(allocations) / frames;
-    state.counters["rebuilds/frame"] = double(UI::CanvasSystem::Instance()->rebuildCount() - rebuildsBefore) / frames;
+    state.counters["rebuilds/frame"] = double(canvases.rebuildCount() - rebuildsBefore) / frames;
     state.counters["repeats/frame"] = double(controller->holds() - holdsBefore) / frames;
     Brindo::StartupFlow::SetNextScene("");
 }

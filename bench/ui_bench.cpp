@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/input/Input.h"
 #include "platform/sprites/SpriteAtlas.h"
@@ -65,7 +66,7 @@ Screenful BuildScreen() {
             s.lastCell = cell;
         }
     }
-    CanvasSystem::Get().Refresh();
+    Engine::Current().GetModule<CanvasSystem>().Refresh();
     return s;
 }
 
@@ -73,7 +74,7 @@ void BM_Raycast(benchmark::State& state) {
     HeadlessApp app;
     Screenful s = BuildScreen();
     app.Step(2);
-    CanvasSystem& system = CanvasSystem::Get();
+    CanvasSystem& system = Engine::Current().GetModule<CanvasSystem>();
     // In the margin: every entry is tried and none is hit (the worst case).
     const glm::vec2 point(5.0f, 5.0f);
     Graphic* hit = nullptr;
@@ -88,7 +89,7 @@ void BM_Raycast(benchmark::State& state) {
 void BM_Layout200(benchmark::State& state) {
     HeadlessApp app;
     Screenful s = BuildScreen();
-    CanvasSystem& system = CanvasSystem::Get();
+    CanvasSystem& system = Engine::Current().GetModule<CanvasSystem>();
     auto* group = s.column->gameObject()->GetComponent<VerticalLayoutGroup>();
     float spacing = 8;
     size_t allocations = 0;
@@ -103,7 +104,7 @@ void BM_Layout200(benchmark::State& state) {
 void BM_DrawListRebuild200(benchmark::State& state) {
     HeadlessApp app;
     [[maybe_unused]] Screenful s = BuildScreen();
-    CanvasSystem& system = CanvasSystem::Get();
+    CanvasSystem& system = Engine::Current().GetModule<CanvasSystem>();
     size_t allocations = 0;
     for (auto _ : state) {
         system.MarkGraphicsDirty();
@@ -174,7 +175,7 @@ void BM_FrameWithButtonsAndCounters(benchmark::State& state) {
         counters.push_back(counter);
     }
     app.Step(2);
-    CanvasSystem::Get().Refresh();
+    Engine::Current().GetModule<CanvasSystem>().Refresh();
     for (size_t i = 0; i < held.size(); ++i) Input::PointerDown(int(i), held[i]->rectTransform()->screenRect().center());
     for (auto* counter : counters) counter->UpdateDisplay(2000000000, "", 3600.0f, true, "0");
     app.Step(120);  // every loop, repeat and pool warmed

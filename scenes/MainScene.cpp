@@ -17,6 +17,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
@@ -83,7 +84,7 @@ void RegisterMainScene() {
 }
 
 void BuildMainScene() {
-    Platform::UI::EventSystem::Get();
+    Platform::Engine::Current().GetModule<Platform::UI::EventSystem>();
 
     GameObject* gameManager = GameObject::Create("GameManager");
     gameManager->AddComponent<GameManager>();

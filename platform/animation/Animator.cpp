@@ -33,8 +33,8 @@ const char* TypeName(Type type) {
 Animator::Animator(AnimatorControllerPtr controller) { runtimeAnimatorController(std::move(controller)); }
 
 Animator::~Animator() {
-    if (m_registered && Engine::exists())
-        if (auto* module = Engine::Current().FindModule<AnimatorModule>()) module->Remove(this);
+    if (m_registered)
+        if (auto* module = Engine::FindModule<AnimatorModule>()) module->Remove(this);
 }
 
 void Animator::OnEnable() {
@@ -46,8 +46,7 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     if (!m_registered) return;
-    if (Engine::exists())
-        if (auto* module = Engine::Current().FindModule<AnimatorModule>()) module->Remove(this);
+    if (auto* module = Engine::FindModule<AnimatorModule>()) module->Remove(this);
     m_registered = false;
 }
 

@@ -11,7 +11,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (auto* audio = Engine::Current().FindModule<AudioSystem>()) audio->Stop(*this);
+    if (auto* audio = Engine::FindModule<AudioSystem>()) audio->Stop(*this);
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
@@ -19,7 +19,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
 }
 
 bool AudioSource::isPlaying() const {
-    const auto* audio = Engine::Current().FindModule<AudioSystem>();
+    const auto* audio = Engine::FindModule<AudioSystem>();
     return audio && audio->IsPlaying(*this);
 }
 

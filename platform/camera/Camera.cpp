@@ -14,8 +14,7 @@
 namespace Platform {
 
 Camera* Camera::main() {
-    if (!Engine::exists()) return nullptr;
-    const auto* module = Engine::Current().FindModule<CameraModule>();
+    const auto* module = Engine::FindModule<CameraModule>();
     if (!module) return nullptr;
     for (Camera* c : module->cameras())
         if (c->CompareTag(kMainCameraTag)) return c;
@@ -24,16 +23,14 @@ Camera* Camera::main() {
 
 const std::vector<Camera*>& Camera::allCameras() {
     static const std::vector<Camera*> none;
-    if (!Engine::exists()) return none;
-    const auto* module = Engine::Current().FindModule<CameraModule>();
+    const auto* module = Engine::FindModule<CameraModule>();
     return module ? module->cameras() : none;
 }
 
 void Camera::OnEnable() { Engine::Current().GetModule<CameraModule>().AddCamera(this); }
 
 void Camera::OnDisable() {
-    if (Engine::exists())
-        if (auto* module = Engine::Current().FindModule<CameraModule>()) module->RemoveCamera(this);
+    if (auto* module = Engine::FindModule<CameraModule>()) module->RemoveCamera(this);
 }
 
 void Camera::fieldOfView(float degrees) { m_fieldOfView = std::clamp(degrees, 1e-4f, 179.0f); }

@@ -23,8 +23,7 @@ bool Usable(const VirtualCamera* camera) { return camera && camera->isActiveAndE
 void CameraBrain::OnEnable() { Engine::Current().GetModule<CameraModule>().AddBrain(this); }
 
 void CameraBrain::OnDisable() {
-    if (Engine::exists())
-        if (auto* module = Engine::Current().FindModule<CameraModule>()) module->RemoveBrain(this);
+    if (auto* module = Engine::FindModule<CameraModule>()) module->RemoveBrain(this);
 }
 
 const CameraBlendDefinition& CameraBrain::LookupBlend(std::string_view from, std::string_view to) const {
@@ -33,8 +32,8 @@ const CameraBlendDefinition& CameraBrain::LookupBlend(std::string_view from, std
 
 bool CameraBrain::IsBlending() const {
     if (m_blend.active) return true;
-    if (!m_hasState || !Engine::exists()) return false;
-    const auto* module = Engine::Current().FindModule<CameraModule>();
+    if (!m_hasState) return false;
+    const auto* module = Engine::FindModule<CameraModule>();
     VirtualCamera* top = module ? module->TopVirtualCamera() : nullptr;
     VirtualCamera* active = m_active.get();
     return top && top != active && !LookupBlend(NameOf(active), NameOf(top)).isCut();

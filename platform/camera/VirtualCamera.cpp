@@ -34,8 +34,7 @@ void VirtualCamera::OnEnable() {
 }
 
 void VirtualCamera::OnDisable() {
-    if (Engine::exists())
-        if (auto* module = Engine::Current().FindModule<CameraModule>()) module->RemoveVirtualCamera(this);
+    if (auto* module = Engine::FindModule<CameraModule>()) module->RemoveVirtualCamera(this);
     m_valid = false;
 }
 

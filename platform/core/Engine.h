@@ -38,6 +38,8 @@ public:
     void RequestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
 
+    // Modules are reached only through the engine: GetModule makes one on first use (an
+    // engine must run), FindModule only looks (nullptr when no engine runs or none was made).
     template <class T>
     T& GetModule() {
         const size_t id = ModuleId<T>();
@@ -50,9 +52,11 @@ public:
         return *static_cast<T*>(m_moduleById[id]);
     }
     template <class T>
-    T* FindModule() const {
+    static T* FindModule() {
+        if (!s_current) return nullptr;
         const size_t id = ModuleId<T>();
-        return id < m_moduleById.size() ? static_cast<T*>(m_moduleById[id]) : nullptr;
+        const auto& modules = s_current->m_moduleById;
+        return id < modules.size() ? static_cast<T*>(modules[id]) : nullptr;
     }
     // The modules in the order they run: by phase, then priority (then creation, on a tie).
     std::vector<const EngineModule*> modulesInOrder() const;

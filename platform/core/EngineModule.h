@@ -3,8 +3,9 @@
 
 namespace Platform {
 
-// A subsystem that takes part in the frame (input, physics, tweens, cameras, rendering).
-// Get one with Engine::Current().GetModule<T>(): made on first use, one per engine.
+// A subsystem that takes part in the frame (input, physics, tweens, cameras, rendering), one
+// per engine. Reach one with Engine::Current().GetModule<T>() (made on first use) or
+// Engine::FindModule<T>() (nullptr when there is none); a module has no accessor of its own.
 class EngineModule {
 public:
     virtual ~EngineModule() = default;

@@ -38,7 +38,7 @@ void RenderSystem::RenderFrameNow() {
         for (size_t j = i; j > 0 && before(m_views[j], m_views[j - 1]); --j) std::swap(m_views[j], m_views[j - 1]);
     m_builder.Begin(m_frame, m_surface.x, m_surface.y);
     for (const RenderView& v : m_views) m_builder.AddView(m_frame, v);
-    UI::CanvasSystem* canvases = UI::CanvasSystem::Instance();
+    UI::CanvasSystem* canvases = Engine::FindModule<UI::CanvasSystem>();
     m_builder.AddOverlay(m_frame, canvases ? &canvases->drawList() : nullptr);
     m_stats = m_builder.stats(m_frame);
     m_backend->Draw(m_frame, m_stats);

@@ -8,7 +8,7 @@ namespace Platform {
 
 namespace {
 // Calls on a handle need no manager when none exists: there is no tween to act on then.
-TweenManager* Manager() { return TweenManager::Find(); }
+TweenManager* Manager() { return Engine::FindModule<TweenManager>(); }
 } // namespace
 
 template <class Self>

@@ -20,10 +20,6 @@ TweenManager::TweenManager() = default;
 
 TweenManager::~TweenManager() { Clear(); }
 
-TweenManager* TweenManager::Find() { return Engine::exists() ? Engine::Current().FindModule<TweenManager>() : nullptr; }
-
-TweenManager& TweenManager::Get() { return Engine::Current().GetModule<TweenManager>(); }
-
 void TweenManager::Tick() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
 // Every object is gone: drop the tweens without callbacks, they would touch dead objects.

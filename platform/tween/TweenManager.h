@@ -33,11 +33,6 @@ public:
     // One pass over the tweens: scaled ones by deltaTime, SetUpdate(true) ones by unscaledDeltaTime.
     void Advance(float deltaTime, float unscaledDeltaTime);
 
-    // The running engine's manager, or nullptr when there is no engine or no tween yet.
-    static TweenManager* Find();
-    // The running engine's manager, made on first use (throws when no engine runs).
-    static TweenManager& Get();
-
     TweenId CreateValue(detail::AnyAccessor access, const glm::vec4& end, float duration);
     TweenId CreatePunch(detail::AnyAccessor access, const glm::vec4& punch, float duration, int vibrato,
                         float elasticity);

@@ -40,7 +40,8 @@ public:
         static_assert(detail::IsTweenable<V>, "tweens take float, glm::vec2/3/4, Color or glm::quat");
         if (!Engine::exists()) return Tween();
         detail::Accessor<V> access{std::function<V()>(std::move(getter)), std::function<void(V)>(std::move(setter))};
-        return Tween(TweenManager::Get().CreateValue(std::move(access), detail::ToVec4(end), duration));
+        TweenManager& tweens = Engine::Current().GetModule<TweenManager>();
+        return Tween(tweens.CreateValue(std::move(access), detail::ToVec4(end), duration));
     }
 
     // A punch: the value swings away from where it starts toward start + punch and back,
@@ -54,8 +55,8 @@ public:
         static_assert(detail::IsTweenable<V> && !std::is_same_v<V, Color>, "punches move vectors or rotations");
         if (!Engine::exists()) return Tween();
         detail::Accessor<V> access{std::function<V()>(std::move(getter)), std::function<void(V)>(std::move(setter))};
-        return Tween(TweenManager::Get().CreatePunch(std::move(access), glm::vec4(punch, 0.0f), duration, vibrato,
-                                                     elasticity));
+        TweenManager& tweens = Engine::Current().GetModule<TweenManager>();
+        return Tween(tweens.CreatePunch(std::move(access), glm::vec4(punch, 0.0f), duration, vibrato, elasticity));
     }
 
     // Tweens (not nested in a sequence) whose target is `target`; each returns how many.

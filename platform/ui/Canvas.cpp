@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasSystem.h"
@@ -14,7 +15,7 @@ namespace Platform::UI {
 
 namespace {
 void Dirty() {
-    if (CanvasSystem* system = CanvasSystem::Instance()) system->MarkGraphicsDirty();
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) system->MarkGraphicsDirty();
 }
 } // namespace
 
@@ -125,13 +126,13 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    CanvasSystem::Get().Register(this);
-    EventSystem::Get(); // what is drawn on a canvas can be pressed
+    Engine::Current().GetModule<CanvasSystem>().Register(this);
+    Engine::Current().GetModule<EventSystem>(); // what is drawn on a canvas can be pressed
     Refit();
 }
 
 void Canvas::OnDisable() {
-    if (CanvasSystem* system = CanvasSystem::Instance()) system->Unregister(this);
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) system->Unregister(this);
 }
 
 } // namespace Platform::UI

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasSystem.h"
 
@@ -10,7 +11,7 @@ namespace Platform::UI {
 
 namespace {
 void Dirty() {
-    if (CanvasSystem* system = CanvasSystem::Instance()) system->BumpGroups();
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) system->BumpGroups();
 }
 } // namespace
 
@@ -18,7 +19,7 @@ void CanvasGroup::alpha(float value) {
     value = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
     if (value == m_alpha) return;
     m_alpha = value;
-    if (CanvasSystem* system = CanvasSystem::Instance()) system->MarkGraphicsDirty();
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) system->MarkGraphicsDirty();
 }
 
 void CanvasGroup::interactable(bool value) {

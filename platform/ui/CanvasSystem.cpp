@@ -16,13 +16,9 @@
 
 namespace Platform::UI {
 
-CanvasSystem::CanvasSystem() { s_instance = this; }
+CanvasSystem::CanvasSystem() = default;
 
-CanvasSystem::~CanvasSystem() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
-CanvasSystem& CanvasSystem::Get() { return Engine::Current().GetModule<CanvasSystem>(); }
+CanvasSystem::~CanvasSystem() = default;
 
 void CanvasSystem::Register(Canvas* canvas) {
     if (std::find(m_canvases.begin(), m_canvases.end(), canvas) != m_canvases.end()) return;

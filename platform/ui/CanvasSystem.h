@@ -37,10 +37,6 @@ public:
     CanvasSystem();
     ~CanvasSystem() override;
 
-    // The running engine's system (made on first use), or nullptr without an engine.
-    static CanvasSystem& Get();
-    static CanvasSystem* Instance() { return s_instance; }
-
     // Everything drawn, back to front, refreshed first.
     const DrawList& drawList();
     // Graphics that take raycasts, back to front, refreshed first.
@@ -97,8 +93,6 @@ private:
     void Emit(Graphic& graphic, const RectTransform& rt, const Inherited& state);
     Inherited InheritedAbove(const Transform* transform, int sortingOrder) const;
     void LayoutTree(RectTransform* root, int axis);
-
-    static inline CanvasSystem* s_instance = nullptr;
 
     std::vector<Canvas*> m_canvases;
     std::vector<Selectable*> m_selectables;

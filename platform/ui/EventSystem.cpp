@@ -49,13 +49,9 @@ bool IsSelfOrAncestorOf(const GameObject* ancestor, const GameObject* object) {
 
 } // namespace
 
-EventSystem::EventSystem() { s_instance = this; }
+EventSystem::EventSystem() = default;
 
-EventSystem::~EventSystem() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
-EventSystem& EventSystem::Get() { return Engine::Current().GetModule<EventSystem>(); }
+EventSystem::~EventSystem() = default;
 
 PointerEventData* EventSystem::Find(int id) const {
     for (const auto& p : m_pointers)
@@ -78,7 +74,7 @@ bool EventSystem::IsPointerOverGameObject(int id) const {
 }
 
 GameObject* EventSystem::RaycastObject(const glm::vec2& screenPoint) {
-    Graphic* hit = CanvasSystem::Get().Raycast(screenPoint);
+    Graphic* hit = Engine::Current().GetModule<CanvasSystem>().Raycast(screenPoint);
     return hit ? hit->gameObject() : nullptr;
 }
 

@@ -23,9 +23,6 @@ public:
     EventSystem();
     ~EventSystem() override;
 
-    static EventSystem& Get();
-    static EventSystem* Instance() { return s_instance; }
-
     float pixelDragThreshold() const { return m_dragThreshold; }
     void pixelDragThreshold(float value) { m_dragThreshold = value < 0.0f ? 0.0f : value; }
 
@@ -72,8 +69,6 @@ private:
     void Deliver(const PointerEvent& e);
     void DeliverText(const InputEvent& e);
     void ForgetLiftedTouches();
-
-    static inline EventSystem* s_instance = nullptr;
 
     std::vector<std::unique_ptr<PointerEventData>> m_pointers;
     Ref<GameObject> m_selected;

@@ -1,5 +1,6 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasSystem.h"
@@ -38,11 +39,11 @@ void Graphic::tint(const Color& value) {
 }
 
 void Graphic::SetVerticesDirty() {
-    if (CanvasSystem* system = CanvasSystem::Instance()) system->MarkGraphicsDirty();
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) system->MarkGraphicsDirty();
 }
 
 void Graphic::SetLayoutDirty() {
-    if (CanvasSystem* system = CanvasSystem::Instance()) {
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) {
         RectTransform* rt = rectTransform();
         system->MarkLayoutDirty(rt);
         if (rt) system->MarkLayoutDirty(rt->parentRect());
@@ -56,7 +57,7 @@ void Graphic::Awake() {
 }
 
 void Graphic::OnEnable() {
-    CanvasSystem::Get().MarkGraphicsDirty();
+    Engine::Current().GetModule<CanvasSystem>().MarkGraphicsDirty();
     SetLayoutDirty();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/text/Utf8.h"
@@ -117,8 +118,8 @@ bool InputField::caretVisible() const {
 void InputField::ActivateInputField() {
     if (m_focused || !isActiveAndEnabled() || !IsInteractable()) return;
     m_focused = true;
-    if (EventSystem::Get().currentSelectedGameObject() != gameObject())
-        EventSystem::Get().SetSelectedGameObject(gameObject());
+    if (Engine::Current().GetModule<EventSystem>().currentSelectedGameObject() != gameObject())
+        Engine::Current().GetModule<EventSystem>().SetSelectedGameObject(gameObject());
     if (!m_focused) return;  // the selection change ended it again
     m_caret = m_text.size();
     m_blinkStart = Time::unscaledTimeAsDouble();

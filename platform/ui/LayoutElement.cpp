@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutElement.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -7,7 +8,7 @@
 namespace Platform::UI {
 
 void LayoutElement::MarkDirty() {
-    CanvasSystem* system = CanvasSystem::Instance();
+    CanvasSystem* system = Engine::FindModule<CanvasSystem>();
     const RectTransform* rt = gameObject() ? RectTransform::From(gameObject()->transform()) : nullptr;
     if (!system || !rt) return;
     system->MarkLayoutDirty(const_cast<RectTransform*>(rt));

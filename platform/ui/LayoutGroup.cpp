@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/LayoutUtility.h"
@@ -12,7 +13,7 @@ RectTransform* LayoutGroup::rectTransform() const {
 }
 
 void LayoutGroup::MarkDirty() {
-    if (CanvasSystem* system = CanvasSystem::Instance()) {
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) {
         RectTransform* rt = rectTransform();
         system->MarkLayoutDirty(rt);
         if (rt) system->MarkLayoutDirty(rt->parentRect());
@@ -35,7 +36,7 @@ void LayoutGroup::OnEnable() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     if (!rt->m_layoutGroup) rt->m_layoutGroup = this;
-    CanvasSystem::Get();
+    Engine::Current().GetModule<CanvasSystem>();
     MarkDirty();
 }
 
@@ -43,17 +44,17 @@ void LayoutGroup::OnDisable() {
     RectTransform* rt = rectTransform();
     if (!rt || rt->m_layoutGroup != this) return;
     rt->m_layoutGroup = nullptr;
-    if (CanvasSystem* system = CanvasSystem::Instance()) system->MarkLayoutDirty(rt->parentRect());
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) system->MarkLayoutDirty(rt->parentRect());
 }
 
 void LayoutGroup::LayoutNow() {
-    CanvasSystem& system = CanvasSystem::Get();
+    CanvasSystem& system = Engine::Current().GetModule<CanvasSystem>();
     system.MarkLayoutDirty(rectTransform());
     system.UpdateLayout();
 }
 
 bool LayoutGroup::CachedThisPass(uint64_t stamp) const {
-    const CanvasSystem* system = CanvasSystem::Instance();
+    const CanvasSystem* system = Engine::FindModule<CanvasSystem>();
     return system && system->inLayout() && stamp == system->layoutPass();
 }
 
@@ -67,7 +68,7 @@ const std::vector<RectTransform*>& LayoutGroup::rectChildren() const {
             if (LayoutUtility::IgnoresLayout(*c)) continue;
             m_children.push_back(c);
         }
-    const CanvasSystem* system = CanvasSystem::Instance();
+    const CanvasSystem* system = Engine::FindModule<CanvasSystem>();
     m_childrenPass = system && system->inLayout() ? system->layoutPass() : 0;
     return m_children;
 }
@@ -75,7 +76,7 @@ const std::vector<RectTransform*>& LayoutGroup::rectChildren() const {
 void LayoutGroup::EnsureInput(int axis) const {
     if (CachedThisPass(m_inputPass[axis])) return;
     CalculateLayoutInput(axis);
-    const CanvasSystem* system = CanvasSystem::Instance();
+    const CanvasSystem* system = Engine::FindModule<CanvasSystem>();
     m_inputPass[axis] = system && system->inLayout() ? system->layoutPass() : 0;
 }
 

@@ -1,13 +1,14 @@
 #include "platform/ui/RectMask.h"
 
+#include "platform/core/Engine.h"
 #include "platform/ui/CanvasSystem.h"
 
 namespace Platform::UI {
 
-void RectMask::OnEnable() { CanvasSystem::Get().MarkGraphicsDirty(); }
+void RectMask::OnEnable() { Engine::Current().GetModule<CanvasSystem>().MarkGraphicsDirty(); }
 
 void RectMask::OnDisable() {
-    if (CanvasSystem* system = CanvasSystem::Instance()) system->MarkGraphicsDirty();
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) system->MarkGraphicsDirty();
 }
 
 } // namespace Platform::UI

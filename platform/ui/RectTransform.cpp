@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -69,13 +70,13 @@ void RectTransform::Refit(bool childrenToo) {
     }
     if (!sizeChanged && !childrenToo) return;
     if (sizeChanged && m_layoutGroup)
-        if (CanvasSystem* system = CanvasSystem::Instance()) system->MarkLayoutDirty(this);
+        if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) system->MarkLayoutDirty(this);
     for (Transform* child : children())
         if (auto* rt = From(child)) rt->Refit(false);
 }
 
 void RectTransform::Changed(bool sizeOrAnchors) {
-    CanvasSystem* system = CanvasSystem::Instance();
+    CanvasSystem* system = Engine::FindModule<CanvasSystem>();
     if (!system) return;
     system->MarkGraphicsDirty();
     if (sizeOrAnchors) {
@@ -85,7 +86,7 @@ void RectTransform::Changed(bool sizeOrAnchors) {
 }
 
 void RectTransform::MarkParentLayout() {
-    if (CanvasSystem* system = CanvasSystem::Instance()) system->MarkLayoutDirty(parentRect());
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) system->MarkLayoutDirty(parentRect());
 }
 
 void RectTransform::anchorMin(const glm::vec2& value) {
@@ -214,7 +215,7 @@ Canvas* RectTransform::canvas() const {
 }
 
 void RectTransform::OnTransformChanged() {
-    CanvasSystem* system = CanvasSystem::Instance();
+    CanvasSystem* system = Engine::FindModule<CanvasSystem>();
     if (system) system->MarkGraphicsDirty();
     if (m_fitting) {
         m_seenVersion = version();
@@ -239,7 +240,7 @@ void RectTransform::OnTransformChanged() {
 
 void RectTransform::OnParentChanged() {
     if (parent() == m_knownParent) return;
-    CanvasSystem* system = CanvasSystem::Instance();
+    CanvasSystem* system = Engine::FindModule<CanvasSystem>();
     if (system) {
         system->MarkLayoutDirty(m_parentRect);
         system->MarkLayoutDirty(parentRect());
@@ -254,7 +255,7 @@ void RectTransform::OnParentChanged() {
 }
 
 void RectTransform::OnEnable() {
-    if (CanvasSystem* system = CanvasSystem::Instance()) {
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) {
         system->MarkGraphicsDirty();
         system->MarkLayoutDirty(parentRect());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
@@ -14,15 +15,15 @@ namespace Platform::UI {
 void Selectable::interactable(bool value) {
     if (value == m_interactable) return;
     m_interactable = value;
-    if (!m_interactable && m_hasSelection)
-        if (EventSystem* events = EventSystem::Instance(); events && events->currentSelectedGameObject() == gameObject())
-            events->SetSelectedGameObject(nullptr);
+    EventSystem* events = Engine::FindModule<EventSystem>();
+    if (!m_interactable && m_hasSelection && events && events->currentSelectedGameObject() == gameObject())
+        events->SetSelectedGameObject(nullptr);
     EvaluateAndTransition();
 }
 
 bool Selectable::IsInteractable() const {
     if (!m_interactable) return false;
-    const CanvasSystem* system = CanvasSystem::Instance();
+    const CanvasSystem* system = Engine::FindModule<CanvasSystem>();
     const uint64_t version = system ? system->groupVersion() : 0;
     if (version == 0 || version != m_groupVersion) {
         m_groupsAllow = CanvasGroup::EffectOn(transform()).interactable;
@@ -52,7 +53,7 @@ void Selectable::colors(const ColorBlock& value) {
 }
 
 void Selectable::Select() {
-    if (isActiveAndEnabled()) EventSystem::Get().SetSelectedGameObject(gameObject());
+    if (isActiveAndEnabled()) Engine::Current().GetModule<EventSystem>().SetSelectedGameObject(gameObject());
 }
 
 SelectionState Selectable::currentSelectionState() const {
@@ -99,15 +100,15 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    CanvasSystem::Get().Register(this);
-    if (EventSystem* events = EventSystem::Instance())
+    Engine::Current().GetModule<CanvasSystem>().Register(this);
+    if (EventSystem* events = Engine::FindModule<EventSystem>())
         m_hasSelection = events->currentSelectedGameObject() == gameObject();
     m_shownValid = false;
     EvaluateAndTransition(true);
 }
 
 void Selectable::OnDisable() {
-    if (CanvasSystem* system = CanvasSystem::Instance()) system->Unregister(this);
+    if (CanvasSystem* system = Engine::FindModule<CanvasSystem>()) system->Unregister(this);
     m_pointerDown = false;
     m_pointerInside = false;
     m_hasSelection = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/SceneNames.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sprites/SpriteAtlas.h"
@@ -184,7 +185,7 @@ UI::Gallery::CountersPanel* BuildCountersPanel(Platform::Transform* canvas, UI::
 void RegisterGalleryScene() { Platform::SceneManager::Register(std::string(SceneNames::kGallery), kBuildIndex, BuildGalleryScene); }
 
 void BuildGalleryScene() {
-    Platform::UI::EventSystem::Get();
+    Platform::Engine::Current().GetModule<Platform::UI::EventSystem>();
     BuildUISounds();
 
     Platform::UI::Canvas* canvas = Build::ScreenCanvas("Canvas", 0, kMatchWidthOrHeight);

@@ -4,6 +4,7 @@
 #include "gameplay/input/InputManager.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -19,7 +20,7 @@ namespace {
 class SlideAreaTest : public GameplayFixture {
 protected:
     void SetUp() override {
-        Platform::UI::EventSystem::Get().pixelDragThreshold(0.0f);
+        Platform::Engine::Current().GetModule<Platform::UI::EventSystem>().pixelDragThreshold(0.0f);
         auto* canvasObject = Platform::GameObject::Create<Platform::UI::RectTransform>("Canvas");
         canvasObject->AddComponent<Platform::UI::Canvas>();
         auto* go = Platform::GameObject::Create<Platform::UI::RectTransform>("SlideArea", canvasObject->transform());

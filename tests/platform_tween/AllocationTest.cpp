@@ -74,7 +74,7 @@ TEST(AllocationCounter, CountsEveryFormOfNew) {
 TEST_F(TweenTest, SteadyStateFramesDoNotAllocate) {
     Crowd crowd;
     Seconds(1.0);  // warm up
-    TweenManager& tweens = TweenManager::Get();
+    TweenManager& tweens = Engine::Current().GetModule<TweenManager>();
     ASSERT_EQ(tweens.activeCount(), 1000u);
 
     EXPECT_EQ(AllocationsDuring([&] {

@@ -41,7 +41,7 @@ float Area(const DrawQuad& q) {
 
 class DrawListTest : public UiFixture {
 protected:
-    const DrawList& List() { return CanvasSystem::Get().drawList(); }
+    const DrawList& List() { return Canvases().drawList(); }
 };
 
 TEST_F(DrawListTest, ImagesDrawTheirScreenRectangleWithGroupAlpha) {
@@ -283,11 +283,11 @@ TEST_F(DrawListTest, RebuildsOnlyWhenSomethingChanged) {
     Canvas* canvas = MakeCanvas();
     Image* image = ImageOn(FullScreen("Back", canvas->transform()));
     List();
-    const uint64_t rebuilds = CanvasSystem::Get().rebuildCount();
+    const uint64_t rebuilds = Canvases().rebuildCount();
     app.Step(3);
     List();
-    EXPECT_EQ(CanvasSystem::Get().rebuildCount(), rebuilds);
+    EXPECT_EQ(Canvases().rebuildCount(), rebuilds);
     image->color(Color::red);
     app.Step();
-    EXPECT_EQ(CanvasSystem::Get().rebuildCount(), rebuilds + 1);
+    EXPECT_EQ(Canvases().rebuildCount(), rebuilds + 1);
 }

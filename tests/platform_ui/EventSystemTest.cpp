@@ -35,7 +35,7 @@ protected:
         l.frontLog = l.front->gameObject()->AddComponent<Recorder>();
         return l;
     }
-    GameObject* Hit(glm::vec2 at) { return EventSystem::Get().RaycastObject(at); }
+    GameObject* Hit(glm::vec2 at) { return Events().RaycastObject(at); }
 };
 
 TEST_F(EventSystemTest, RaycastPicksTheTopmostTargetAndHonoursFlagsGroupsAndMasks) {
@@ -175,7 +175,7 @@ TEST_F(EventSystemTest, DragsBeginPastTheThresholdAndReportDeltas) {
     RectTransform* area = FullScreen("SlideArea", canvas->transform());
     area->gameObject()->AddComponent<InvisibleGraphic>();
     Recorder* log = area->gameObject()->AddComponent<Recorder>();
-    EventSystem::Get().pixelDragThreshold(10);
+    Events().pixelDragThreshold(10);
 
     Input::PointerDown(0, {100, 100});
     Input::PointerMove(0, {106, 100});  // under the threshold
@@ -192,7 +192,7 @@ TEST_F(EventSystemTest, DragsBeginPastTheThresholdAndReportDeltas) {
     EXPECT_EQ(log->dragDeltas[0], glm::vec2(6, 0));
     EXPECT_EQ(log->dragDeltas[1], glm::vec2(18, -10));
     EXPECT_EQ(log->dragDeltas[2], glm::vec2(10, 5));
-    EXPECT_EQ(EventSystem::Get().pointer(0), nullptr);  // a lifted touch is forgotten
+    EXPECT_EQ(Events().pointer(0), nullptr);  // a lifted touch is forgotten
 }
 
 TEST_F(EventSystemTest, TouchesAreTrackedIndependently) {
@@ -213,9 +213,9 @@ TEST_F(EventSystemTest, TouchesAreTrackedIndependently) {
     Deliver();
     EXPECT_EQ(rightLog->Joined(), "down begin drag drag up end");
     EXPECT_EQ(leftLog->Joined(), "down begin drag drag");
-    ASSERT_NE(EventSystem::Get().pointer(0), nullptr);
-    EXPECT_TRUE(EventSystem::Get().pointer(0)->dragging);
-    EXPECT_EQ(EventSystem::Get().pointer(1), nullptr);
+    ASSERT_NE(Events().pointer(0), nullptr);
+    EXPECT_TRUE(Events().pointer(0)->dragging);
+    EXPECT_EQ(Events().pointer(1), nullptr);
     EXPECT_EQ(leftLog->dragDeltas.back(), glm::vec2(10, 20));
 
     // A cancelled touch ends without a click.

@@ -115,7 +115,7 @@ TEST_F(InputFieldTest, EnterOrSelectingElsewhereEndsTheEdit) {
     ImageOn(rt);
     Button* ok = rt->gameObject()->AddComponent<Button>();
     Tap({540, 660});
-    EXPECT_EQ(EventSystem::Get().currentSelectedGameObject(), ok->gameObject());
+    EXPECT_EQ(Events().currentSelectedGameObject(), ok->gameObject());
     EXPECT_EQ(endings.size(), 4u);
 
     // Switching the field off while editing ends the edit.

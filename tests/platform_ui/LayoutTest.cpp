@@ -33,7 +33,7 @@ protected:
         e->preferredWidth(preferredWidth);
         return e;
     }
-    void Layout() { CanvasSystem::Get().Refresh(); }
+    void Layout() { Canvases().Refresh(); }
 };
 
 TEST_F(LayoutTest, HorizontalPlacesChildrenByPreferredWidths) {

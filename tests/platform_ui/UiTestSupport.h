@@ -29,6 +29,9 @@ protected:
 
     HeadlessApp app;
 
+    EventSystem& Events() { return app.engine().GetModule<EventSystem>(); }
+    CanvasSystem& Canvases() { return app.engine().GetModule<CanvasSystem>(); }
+
     Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
         GameObject* go = GameObject::Create<RectTransform>(name);
         Canvas* canvas = go->AddComponent<Canvas>();

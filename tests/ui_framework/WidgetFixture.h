@@ -9,6 +9,7 @@
 #include "data/GameAssets.h"
 #include "data/GameConfig.h"
 #include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -34,7 +35,7 @@ protected:
         network = &Platform::Services::Install<Platform::HeadlessReachability>();
         Platform::Screen::SetSize(1080, 1920);
         app = std::make_unique<Platform::HeadlessApp>(frameSeconds);
-        Platform::UI::EventSystem::Get();
+        Platform::Engine::Current().GetModule<Platform::UI::EventSystem>();
         canvasObject = Platform::GameObject::Create<Platform::UI::RectTransform>("Canvas");
         canvasObject->AddComponent<Platform::UI::Canvas>();
         app->Step(2);  // past the first frame, which has no duration

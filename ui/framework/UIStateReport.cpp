@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StateReport.h"
 #include "platform/ui/Canvas.h"
@@ -59,7 +60,7 @@ bool Shown(const Platform::UI::Button& button) {
 
 nlohmann::json Buttons() {
     nlohmann::json out = nlohmann::json::array();
-    auto* system = Platform::UI::CanvasSystem::Instance();
+    auto* system = Platform::Engine::FindModule<Platform::UI::CanvasSystem>();
     if (!system) return out;
     std::vector<Platform::UI::Canvas*> canvases = system->canvases();
     std::stable_sort(canvases.begin(), canvases.end(), [](const auto* a, const auto* b) {
