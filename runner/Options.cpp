@@ -9,6 +9,10 @@
 namespace Runner {
 namespace {
 
+// Bounds of --dt: below a tenth of a millisecond a run of any length never ends.
+constexpr double kMinFrameSeconds = 1e-4;
+constexpr double kMaxFrameSeconds = 1.0;
+
 struct OptionRule {
     const char* name;
     const char* value; // nullptr for a flag
@@ -20,8 +24,10 @@ const std::vector<OptionRule>& Rules() {
     static const std::vector<OptionRule> rules = {
         {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
         {"--headless", nullptr, "no window; a stepped clock", [](Options& o, const std::string&) { return o.headless = true; }},
-        {"--dt", "SECONDS", "frame duration of the stepped clock (default 1/60); in a window, given, it replaces the real clock",
-         [](Options& o, const std::string& v) { return o.dtGiven = ParseDouble(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
+        {"--dt", "SECONDS", "frame duration of the stepped clock, 0.0001 to 1 (default 1/60); in a window, given, it replaces the real clock",
+         [](Options& o, const std::string& v) {
+             return o.dtGiven = ParseDouble(v, o.dt) && o.dt >= kMinFrameSeconds && o.dt <= kMaxFrameSeconds;
+         }},
         {"--frames", "N", "quit after N frames",
          [](Options& o, const std::string& v) {
              int n = 0;

@@ -8,9 +8,11 @@
 
 #include "platform/audio/MixerService.h"
 #include "gameplay/bot/AutoPlayer.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessSignals.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateReport.h"
@@ -19,6 +21,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/SystemLocale.h"
 #include "platform/window/DesktopLoop.h"
+#include "platform/window/DisplayCheck.h"
 #include "platform/window/GamepadHaptics.h"
 #include "platform/window/PreferredLocales.h"
 #include "runner/Script.h"
@@ -33,7 +36,19 @@ using namespace Platform;
 namespace Runner {
 namespace {
 
+// A script of timed events is a few lines; a device such as /dev/zero would never end.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
+constexpr const char* kNoDisplay =
+    "switchback: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+    "To play, run it in a desktop session, or on a virtual display: xvfb-run scripts/run\n"
+    "To run without a window: --headless (or SDL_VIDEODRIVER=offscreen for an invisible one).\n";
+
 bool ShouldStop(const Options& o, Engine& engine, int frames) {
+    if (const int signal = ProcessSignals::quitSignal(); signal && !engine.quitRequested()) {
+        Log::Debug(std::string("Quitting on ") + ProcessSignals::Name(signal));
+        engine.RequestQuit();
+    }
     if (engine.quitRequested()) return true;
     if (o.frames && frames >= *o.frames) return true;
     if (o.seconds && Time::timeAsDouble() >= *o.seconds - 1e-9) return true;
@@ -45,29 +60,55 @@ bool WriteState(const std::string& path, int frames) {
     state["frameCount"] = frames;
     state["time"] = Time::timeAsDouble();
     state["realtime"] = Time::realtimeSinceStartupAsDouble();
-    if (!Files::WriteAtomic(path, state.dump(2) + "\n")) {
-        std::fprintf(stderr, "switchback: can't write %s\n", path.c_str());
+    std::string error;
+    if (!Files::WriteAtomic(path, state.dump(2) + "\n", &error)) {
+        std::fprintf(stderr, "switchback: --state-json: %s\n", error.c_str());
         return false;
     }
     return true;
 }
 
+// The data folder's one writer is this copy, unless another holds it.
+void TakeDataFolder() {
+    std::string error;
+    switch (DataFolderLock::Take(Files::PersistentDataPath(), error)) {
+    case DataFolderLock::Result::Writer: break;
+    case DataFolderLock::Result::InUse:
+        Log::Warning("The data folder is in use: " + error + ". This copy plays without saving.");
+        break;
+    case DataFolderLock::Result::Unlocked:
+        Log::Warning("The data folder is not locked (" + error + "); another copy could write it at the same time");
+        break;
+    }
+}
+
 } // namespace
 
 int Run(const Options& o) {
+    ProcessSignals::Install();
+    if (!o.headless && !HasDisplay(std::getenv)) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+    if (std::string why; o.stateJson && !Files::IsReplaceable(*o.stateJson, why)) {
+        std::fprintf(stderr, "switchback: --state-json: %s\n", why.c_str());
+        return 2;
+    }
     if (o.logFile && !Log::OpenFile(*o.logFile)) {
         std::fprintf(stderr, "switchback: can't open log file %s\n", o.logFile->c_str());
         return 2;
     }
     if (o.dataDir) Files::SetPersistentDataPath(*o.dataDir);
+    TakeDataFolder();
     Random::InitState(o.seed);
     // The player's own language and culture, unless the command line names a language.
     if (o.lang) Services::Install<HeadlessLocale>().language = *o.lang;
     else Services::Install<SystemLocale>(ChooseSystemLocale(PreferredLocales(), std::getenv, Locale::BuiltInCultures()));
     std::vector<ScriptEvent> events;
     if (o.script) {
-        const auto text = Files::ReadText(*o.script);
-        const ScriptParse script = text ? ParseScript(*text) : ScriptParse{{}, "can't be read"};
+        std::string why;
+        const auto text = Files::ReadText(*o.script, kMaxScriptBytes, why);
+        const ScriptParse script = text ? ParseScript(*text) : ScriptParse{{}, "can't be read: " + why};
         if (!script.error.empty()) {
             std::fprintf(stderr, "switchback: script %s: %s\n", o.script->c_str(), script.error.c_str());
             return 2;
@@ -157,7 +198,7 @@ int Run(const Options& o) {
         }
         engine.Shutdown();
         if (windowed) {
-            Log::Info(desktop.Summary(engine));
+            Log::Debug(desktop.Summary(engine));
             for (const auto& shot : desktop.pendingScreenshots()) {
                 std::fprintf(stderr, "switchback: the run ended before frame %d; no screenshot %s\n", shot.frame,
                              shot.path.c_str());
@@ -175,6 +216,7 @@ int Run(const Options& o) {
         if (o.stateJson) stateOk = WriteState(*o.stateJson, frames);
     }
     WallClock::Reset();
+    DataFolderLock::Release();
     Log::CloseFile();
     return stateOk && shotOk ? 0 : 1;
 }

@@ -117,7 +117,7 @@ bool DesktopLoop::RunFrame(Engine& engine) {
     const double now = SecondsSinceStart();
     if (m_firstFrame < 0.0) {
         m_firstFrame = now;
-        Log::Info("First frame shown " + std::to_string(int(now * 1000.0 + 0.5)) + " ms after start");
+        Log::Debug("First frame shown " + std::to_string(int(now * 1000.0 + 0.5)) + " ms after start");
     }
     if (m_lastSwap >= 0.0) {
         m_lastFrame = now - m_lastSwap;

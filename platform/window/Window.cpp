@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/input/Input.h"
+#include "platform/window/DisplayCheck.h"
 
 namespace Platform {
 namespace {
@@ -79,8 +81,15 @@ bool Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Quit signals are the game's own (ProcessSignals), handled as a quit either way.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m_error = std::string("can't start video: ") + SDL_GetError();
+        return false;
+    }
+    if (IsUnrequestedOffscreen(SDL_GetCurrentVideoDriver(), std::getenv)) {
+        m_error = "no display could be opened (DISPLAY or WAYLAND_DISPLAY names none that answers)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -147,7 +156,7 @@ void Window::ApplySwapInterval(int vSyncCount) {
     m_swapInterval = vSyncCount;
     // Several refreshes per frame are paced by the frame pacer; the swap waits for one.
     if (SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0) != 0 && vSyncCount > 0)
-        Log::Info("Vertical sync unavailable; frames are paced by the clock");
+        Log::Debug("Vertical sync unavailable; frames are paced by the clock");
 }
 
 void Window::Swap() {

@@ -1,11 +1,17 @@
 #include <sys/wait.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
 #include "data/SaveFileFormat.h"
 #include "data/SavedDatas.h"
 #include "platform/core/Files.h"
@@ -122,4 +128,109 @@ TEST(RunnerSave, CultureComesFromTheSystemUnlessALanguageIsGiven) {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         EXPECT_EQ(ReadJson(state)["application"]["currentCulture"], c.culture) << c.environment << c.options;
     }
+}
+
+namespace {
+
+const std::vector<std::string> kQuickSession = {"--headless", "--autoplay", "--dt", "0.05"};
+
+std::vector<std::string> With(std::vector<std::string> options, const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+}
+
+bool LogHas(const std::string& log, const std::string& text) {
+    return Platform::Files::ReadText(log).value_or("").find(text) != std::string::npos;
+}
+
+// Files in a folder other than the save, the settings and the lock.
+std::vector<std::string> Strays(const std::string& folder) {
+    std::vector<std::string> strays;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != SavedDatas::FILENAME && name != "prefs.json" && name != "switchback.lock") strays.push_back(name);
+    }
+    return strays;
+}
+
+} // namespace
+
+TEST(RunnerSave, QuitSignalsEndTheRunThroughTheNormalQuitAndSave) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDataFolder folder;
+        const std::string data = folder.File("d"), log = folder.File("log.txt"), state = folder.File("state.json");
+        GameProcess game(With(kQuickSession, {"--data-dir", data, "--log", log, "--state-json", state}));
+        ASSERT_TRUE(WaitUntil([&] { return LogHas(log, " won at "); }, 60.0));
+        game.Signal(signal);
+        const auto status = game.Wait(60.0);
+        ASSERT_TRUE(status && WIFEXITED(*status)) << "not a normal exit";
+        EXPECT_EQ(WEXITSTATUS(*status), 0);
+        const SavedDatas saved = ReadSave(data + "/product.sav");
+        EXPECT_GE(saved.totalLevelDoneCount, 1);
+        EXPECT_NE(saved.lastApplicationQuitTime, 0u); // the quit's own bookkeeping
+        EXPECT_EQ(ReadJson(state)["saved"]["totalLevelDoneCount"], saved.totalLevelDoneCount);
+        EXPECT_TRUE(LogHas(log, std::string("Quitting on SIG")));
+    }
+}
+
+TEST(RunnerSave, ASecondCopyOnTheSameFolderSaysSoAndSavesNothing) {
+    TempDataFolder folder;
+    const std::string data = folder.File("d"), logA = folder.File("a.txt"), script = folder.File("script.txt");
+    // The first copy wins a level, then goes to the background (saving) and stays there.
+    std::ofstream(script) << "1000 pause\n";
+    GameProcess first(With(kQuickSession, {"--data-dir", data, "--log", logA, "--script", script}));
+    ASSERT_TRUE(WaitUntil([&] { return LogHas(logA, "OnApplicationPause : True"); }, 60.0));
+    // Going to the background records the quit time, then writes the settings.
+    ASSERT_TRUE(WaitUntil([&] {
+        SavedDatas record;
+        const auto bytes = Platform::Files::ReadBytes(data + "/product.sav");
+        return bytes && SaveFileFormat::Decode(*bytes, record) && record.lastApplicationQuitTime != 0;
+    }, 10.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto saveBefore = Platform::Files::ReadBytes(data + "/product.sav");
+    const auto prefsBefore = Platform::Files::ReadText(data + "/prefs.json");
+    ASSERT_TRUE(saveBefore);
+
+    const std::string out = folder.File("b.txt"), state = folder.File("state.json");
+    const auto second = GameProcess(With(kQuickSession, {"--levels", "1", "--data-dir", data, "--state-json", state}), out)
+                            .Wait(120.0);
+    ASSERT_TRUE(second && WIFEXITED(*second));
+    EXPECT_EQ(WEXITSTATUS(*second), 0);
+    EXPECT_TRUE(LogHas(out, "another copy of the game is using " + data)) << Platform::Files::ReadText(out).value_or("");
+    EXPECT_TRUE(LogHas(out, "plays without saving"));
+    EXPECT_GE(ReadJson(state)["saved"]["totalLevelDoneCount"], 2); // it played on from the first's save
+    EXPECT_EQ(Platform::Files::ReadBytes(data + "/product.sav"), saveBefore);
+    EXPECT_EQ(Platform::Files::ReadText(data + "/prefs.json"), prefsBefore);
+    EXPECT_TRUE(Strays(data).empty());
+
+    first.Signal(SIGTERM);
+    const auto status = first.Wait(60.0);
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(ReadSave(data + "/product.sav").sessionCount, 1u); // the second's session never reached the file
+    EXPECT_TRUE(Strays(data).empty());
+}
+
+TEST(RunnerSave, AFileSizeLimitFailsTheWritesAndKeepsTheSave) {
+    TempDataFolder folder;
+    const std::string data = folder.File("d");
+    SavedDatas progress;
+    progress.totalLevelDoneCount = 7;
+    progress.levelProgression = 7;
+    ASSERT_TRUE(SavedDatas::SaveDatas(data + "/product.sav", progress));
+    const auto before = Platform::Files::ReadBytes(data + "/product.sav");
+    // The output goes through a pipe, which the limit doesn't touch.
+    const std::string command = "sh -c 'ulimit -f 0; exec " + std::string(SWITCHBACK_EXE) +
+                                " --headless --autoplay --dt 0.05 --levels 1 --data-dir " + data + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("File too large"), std::string::npos) << output;
+    EXPECT_EQ(Platform::Files::ReadBytes(data + "/product.sav"), before);
+    EXPECT_TRUE(Strays(data).empty());
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/Files.h"
 #include <nlohmann/json.hpp>
@@ -24,6 +27,7 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.seconds, 2.5);
     EXPECT_EQ(r.options.botChoice, Runner::Options::BotChoice::Best);
+    EXPECT_EQ(ParseOptions({"--dt", "0.0001"}).error, "");
     EXPECT_EQ(ParseOptions({"--autoplay", "--bot-choice", "worst"}).options.botChoice,
               Runner::Options::BotChoice::Worst);
 }
@@ -39,6 +43,8 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--frames", "12x"}, "bad value '12x' for --frames"},
         {{"--dt", "0"}, "bad value '0' for --dt"},
         {{"--dt", "nan"}, "bad value 'nan' for --dt"},
+        {{"--dt", "1e-300"}, "bad value '1e-300' for --dt"}, // a run that would never end
+        {{"--dt", "0.00009"}, "bad value '0.00009' for --dt"},
         {{"--now", "-1"}, "bad value '-1' for --now"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--autoplay", "--bot-choice", "Worst"}, "bad value 'Worst' for --bot-choice"},
@@ -77,4 +83,82 @@ TEST(Runner, BadOptionExitsTwo) {
     EXPECT_EQ(RunGame("--headless --frames 1 --scene NoSuchScene"), 2);
     EXPECT_EQ(RunGame("--headless --frames 1 --scene InitScene"), 2);  // it is the start-up itself
     EXPECT_EQ(RunGame("--help"), 0);
+}
+
+namespace {
+// Runs the game; its exit code, and its standard error in `err`.
+int RunGameErr(const std::string& command, const std::filesystem::path& dir, std::string& err) {
+    const std::string file = (dir / "err.txt").string();
+    const int status = std::system((command + " >/dev/null 2>" + file).c_str());
+    err = Platform::Files::ReadText(file).value_or("");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
+TEST(Runner, InputItCanNotUseSafelyIsRefusedAndLeftAlone) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "sb-runner-refusals";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "target.json") << "kept";
+    fs::create_symlink(dir / "target.json", dir / "link.json");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    // A device node of our own (needs root), so a fault replaces nothing of the machine's.
+    const bool device = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    struct Case {
+        std::string option, value, message;
+    };
+    std::vector<Case> cases = {
+        {"--script", "/dev/zero", "larger than 1048576 bytes"},
+        {"--state-json", (dir / "link.json").string(), "is a symbolic link, not a regular file"},
+        {"--state-json", (dir / "fifo").string(), "is a pipe, not a regular file"},
+        {"--state-json", (dir / "folder").string(), "is a folder, not a regular file"},
+    };
+    if (device) cases.push_back({"--state-json", (dir / "null").string(), "is a device, not a regular file"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option + " " + c.value);
+        std::string err;
+        EXPECT_EQ(RunGameErr(std::string(SWITCHBACK_EXE) + " --headless --frames 2 --data-dir " + (dir / "d").string() +
+                                 " " + c.option + " " + c.value,
+                             dir, err),
+                  2);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
+    EXPECT_EQ(Platform::Files::ReadText((dir / "target.json").string()), "kept");
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(!device || fs::is_character_file(dir / "null"));
+    // A regular file is replaced.
+    std::string err;
+    EXPECT_EQ(RunGameErr(std::string(SWITCHBACK_EXE) + " --headless --frames 2 --data-dir " + (dir / "d").string() +
+                             " --state-json " + (dir / "target.json").string(),
+                         dir, err),
+              0)
+        << err;
+    EXPECT_NE(Platform::Files::ReadText((dir / "target.json").string()).value_or("").find("frameCount"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+TEST(Runner, WithoutADisplayItSaysHowToPlay) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "sb-runner-display";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    const std::string game = std::string(SWITCHBACK_EXE) + " --frames 2 --data-dir " + (dir / "d").string();
+    std::string err;
+    EXPECT_EQ(RunGameErr(noDisplay + game, dir, err), 1);
+    for (const char* way : {"no display", "desktop session", "xvfb-run", "--headless"})
+        EXPECT_NE(err.find(way), std::string::npos) << way << " in: " << err;
+    EXPECT_FALSE(fs::exists(dir / "d")); // nothing started
+    // A display that doesn't answer is no display either (SDL would fall back to an invisible window).
+    EXPECT_EQ(RunGameErr("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4321 " + game, dir, err), 1);
+    EXPECT_NE(err.find("no display could be opened"), std::string::npos) << err;
+    // Asked for explicitly, no display is needed.
+    EXPECT_EQ(RunGameErr(noDisplay + game + " --headless", dir, err), 0) << err;
+    EXPECT_EQ(RunGameErr(noDisplay + "SDL_VIDEODRIVER=offscreen " + game, dir, err), 0) << err;
+    // Nothing to act on, nothing said: no complaint of the video or audio backends.
+    EXPECT_EQ(err.find("error"), std::string::npos) << err;
+    EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+    fs::remove_all(dir);
 }
