@@ -87,7 +87,7 @@ void ConfigReader::FailChoice(const std::string& path, const std::string& text,
     std::string expected;
     for (size_t i = 0; i < choices.size(); ++i) {
         if (i > 0) expected += i + 1 == choices.size() ? " or " : ", ";
-        expected += "\"" + std::string(choices[i]) + "\"";
+        expected.append("\"").append(choices[i]).append("\"");
     }
     FailAt(path, "expected " + expected + ", not \"" + text + "\"");
 }

@@ -210,7 +210,11 @@ void Files::RemoveLeftoverTemporaries(const std::string& folder) {
 }
 
 std::string Files::MoveAside(const std::string& path) {
-    auto copy = [&path](int i) { return path + ".bad" + (i == 0 ? std::string() : "." + std::to_string(i)); };
+    auto copy = [&path](int i) {
+        std::string name = path + ".bad";
+        if (i > 0) name.append(".").append(std::to_string(i));
+        return name;
+    };
     std::error_code ec;
     fs::remove(copy(kKeptDamagedCopies - 1), ec);
     for (int i = kKeptDamagedCopies - 2; i >= 0; --i)

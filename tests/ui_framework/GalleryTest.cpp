@@ -109,7 +109,9 @@ TEST_F(Gallery, TheLeaveGamePopupQuitsOnlyWhenAccepted) {
         EXPECT_EQ(app.engine().quitRequested(), accept) << way;
         EXPECT_EQ(confirms, accept ? 1 : 0) << way;
         EXPECT_EQ(declines, accept ? 0 : 1) << way;
-        if (!accept) EXPECT_EQ(Ui()["popup"], nullptr) << way;
+        if (!accept) {
+            EXPECT_EQ(Ui()["popup"], nullptr) << way;
+        }
     }
 }
 
