@@ -25,13 +25,17 @@ constexpr int kBatches = 4;
 constexpr int kKillsPerBatch = 5;
 constexpr double kFrameSeconds = 0.05; // a coarse step, so levels are won quickly
 constexpr double kSaveDelay = 1.0;     // a save is written a second after its request
-constexpr int kShortestRunMs = 300;
-constexpr int kLongestRunMs = 3500;
+// A kill comes after the session has logged 1 to 4 level events (starts and ends), a random
+// while later: with or without a save pending, between levels or in one, whatever the
+// machine's speed.
+constexpr int kMostEventsBeforeKill = 4;
+constexpr int kLongestDelayMs = 1500;
 
 // What the session's log file says happened: level events with their unscaled time.
 struct Session {
     double lastEventTime = -1.0; // the game ran at least this long before the kill
     std::vector<double> wins;
+    int events = 0;
 };
 
 Session ReadLog(const std::string& path) {
@@ -43,6 +47,7 @@ Session ReadLog(const std::string& path) {
         double time = 0.0;
         if (std::sscanf(line.c_str(), "debug: Level %d %15s at %lf s", &level, what, &time) != 3) continue;
         session.lastEventTime = std::max(session.lastEventTime, time);
+        ++session.events;
         if (std::string(what) == "won") session.wins.push_back(time);
     }
     return session;
@@ -63,28 +68,31 @@ class KilledSession : public ::testing::TestWithParam<int> {};
 
 TEST_P(KilledSession, KeepsEveryLevelWonASecondBeforeTheKill) {
     std::mt19937 random(20240610u + unsigned(GetParam()));
-    std::uniform_int_distribution<int> runMs(kShortestRunMs, kLongestRunMs);
+    std::uniform_int_distribution<int> eventsBefore(1, kMostEventsBeforeKill);
+    std::uniform_int_distribution<int> delayMs(0, kLongestDelayMs);
     int wonBeforeKills = 0, keptWins = 0, lostWins = 0;
     for (int kill = 0; kill < kKillsPerBatch; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         TempDataFolder folder;
         const std::string data = folder.File("d"), log = folder.File("log.txt");
-        const int ms = runMs(random);
+        const int events = eventsBefore(random), ms = delayMs(random);
         {
             GameProcess game({"--headless", "--autoplay", "--dt", std::to_string(kFrameSeconds), "--seed",
                               std::to_string(random() % 1000), "--data-dir", data, "--log", log});
             ASSERT_TRUE(game.started());
+            ASSERT_TRUE(WaitUntil([&] { return ReadLog(log).events >= events; }, 60.0));
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             game.Signal(SIGKILL);
             const auto status = game.Wait(10.0);
-            ASSERT_TRUE(status && WIFSIGNALED(*status)) << "the session ended before the kill at " << ms << " ms";
+            ASSERT_TRUE(status && WIFSIGNALED(*status)) << "the session ended before the kill";
         }
         const Session session = ReadLog(log);
         const int saved = SavedWins(data + "/" + SavedDatas::FILENAME);
         int due = 0; // won at least a second (and a frame's slack) before the last event
         for (double won : session.wins)
             if (won + kSaveDelay + 2 * kFrameSeconds <= session.lastEventTime) ++due;
-        EXPECT_GE(saved, due) << "killed after " << ms << " ms, " << session.wins.size() << " wins logged";
+        EXPECT_GE(saved, due) << "killed " << ms << " ms after event " << events << ", " << session.wins.size()
+                              << " wins logged";
         EXPECT_LE(saved, int(session.wins.size()));
         wonBeforeKills += due;
         keptWins += std::min(saved, due);

@@ -132,6 +132,7 @@ TEST(RunnerSave, CultureComesFromTheSystemUnlessALanguageIsGiven) {
 
 namespace {
 
+// Levels won in about a second each.
 const std::vector<std::string> kQuickSession = {"--headless", "--autoplay", "--dt", "0.05"};
 
 std::vector<std::string> With(std::vector<std::string> options, const std::vector<std::string>& more) {
@@ -156,21 +157,35 @@ std::vector<std::string> Strays(const std::string& folder) {
 } // namespace
 
 TEST(RunnerSave, QuitSignalsEndTheRunThroughTheNormalQuitAndSave) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
+    const struct {
+        int signal;
+        bool windowed; // on SDL's offscreen driver
+        const char* waitFor;
+        int wonAtLeast;
+    } cases[] = {{SIGTERM, false, " won at ", 1},
+                 {SIGINT, false, " won at ", 1},
+                 {SIGHUP, false, " won at ", 1},
+                 {SIGTERM, true, "Level 1 started", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.windowed ? " in a window" : " headless"));
         TempDataFolder folder;
         const std::string data = folder.File("d"), log = folder.File("log.txt"), state = folder.File("state.json");
-        GameProcess game(With(kQuickSession, {"--data-dir", data, "--log", log, "--state-json", state}));
-        ASSERT_TRUE(WaitUntil([&] { return LogHas(log, " won at "); }, 60.0));
-        game.Signal(signal);
+        std::vector<std::string> options = {"--autoplay", "--dt", "0.05", "--data-dir", data, "--log", log,
+                                            "--state-json", state};
+        if (!c.windowed) options.push_back("--headless");
+        if (c.windowed) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        GameProcess game(options);
+        if (c.windowed) unsetenv("SDL_VIDEODRIVER");
+        ASSERT_TRUE(WaitUntil([&] { return LogHas(log, c.waitFor); }, 60.0));
+        game.Signal(c.signal);
         const auto status = game.Wait(60.0);
         ASSERT_TRUE(status && WIFEXITED(*status)) << "not a normal exit";
         EXPECT_EQ(WEXITSTATUS(*status), 0);
         const SavedDatas saved = ReadSave(data + "/product.sav");
-        EXPECT_GE(saved.totalLevelDoneCount, 1);
+        EXPECT_GE(saved.totalLevelDoneCount, c.wonAtLeast);
         EXPECT_NE(saved.lastApplicationQuitTime, 0u); // the quit's own bookkeeping
         EXPECT_EQ(ReadJson(state)["saved"]["totalLevelDoneCount"], saved.totalLevelDoneCount);
-        EXPECT_TRUE(LogHas(log, std::string("Quitting on SIG")));
+        EXPECT_TRUE(LogHas(log, std::string("Quitting on SIG") + sigabbrev_np(c.signal)));
     }
 }
 
