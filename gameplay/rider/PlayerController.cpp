@@ -122,7 +122,10 @@ void PlayerController::Init(Platform::BezierSpline* spline) {
 }
 
 void PlayerController::OnPathCompleted() {
-    if (!m_currentSplineConfig || !m_currentSplineConfig->terminus) return;
+    if (!m_currentSplineConfig || !m_currentSplineConfig->terminus) {
+        if (!m_crashed) StartCoroutine(DeadEndCR(currentSpline()));
+        return;
+    }
     if (GameManager* manager = GameManager::Instance()) manager->LevelWon();
     if (m_animator) m_animator->SetTrigger(RiderAnimator::kInAir);
 }
@@ -333,6 +336,14 @@ Platform::Coroutine PlayerController::DeathCR() {
     m_dragSubscription.Cancel();
     co_await Platform::WaitForSeconds{RiderRules::kDeathDelay};
     if (GameManager* manager = GameManager::Instance()) manager->LevelFailed();
+}
+
+Platform::Coroutine PlayerController::DeadEndCR(Platform::BezierSpline* road) {
+    co_await Platform::WaitForSeconds{RiderRules::kEndOfRoadSeconds};
+    if (m_crashed || !m_walker || currentSpline() != road || m_walker->normalizedT() < 1.0f) co_return;
+    const std::string name = road ? road->gameObject()->name() : std::string("?");
+    Platform::Log::Warning("PlayerController - the end of road \"" + name + "\" leads nowhere: the rider crashes");
+    Crash();
 }
 
 // ---- air ------------------------------------------------------------------------------------

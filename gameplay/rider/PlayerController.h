@@ -37,7 +37,8 @@ struct GameSettings;
 // The rider: travels along the level's roads on its walker at its speed, steers sideways
 // within the road's width from drags, leans into curves and drags, reacts to the trigger
 // volumes it enters (gates, switches, crashers, jumps and landings), shows its speed above
-// it, crashes into a ragdoll and wins at the end of the last road.
+// it, crashes into a ragdoll and wins at the end of the last road (at the end of any other
+// road it has nowhere to go, and crashes).
 class PlayerController : public Platform::Behaviour {
 public:
     enum class Direction : int32_t { Forward = 0, Left = 1, Right = 2 };
@@ -130,6 +131,8 @@ private:
     Platform::Coroutine SpeedTextCR(int from, int to, bool instant);
     Platform::Coroutine DeathCR();
     Platform::Coroutine UnCloseUpCR();
+    // At the end of a road that leads nowhere: the rider crashes unless something moved it on.
+    Platform::Coroutine DeadEndCR(Platform::BezierSpline* road);
     void ShowSpeed(int value);
     void SetSplineConfig(Platform::BezierSpline* spline);
     void OnPathCompleted();

@@ -14,6 +14,10 @@ inline constexpr int kNearestPointAccuracy = 100;
 
 inline constexpr float WalkerSpeed(float speed) { return kPacePerSpeed * speed; }
 
+// A rider left at the end of a road that is not the terminus crashes after this long (the
+// volumes at the road's end still have their physics steps to fire).
+inline constexpr float kEndOfRoadSeconds = 1.0f;
+
 // Whether a rider at `speed` clears a switch that needs `requiredSpeed` (or none): its crash
 // point then throws the rider into a jump, otherwise it crashes it.
 inline constexpr bool FastEnough(float speed, float requiredSpeed) {

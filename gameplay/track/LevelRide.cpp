@@ -361,7 +361,7 @@ bool LevelRide::Walk(State& s) const {
     }
     if (s.atEnd && !s.done) {
         s.endWait += kFrame;
-        if (s.endWait > 1.0f) {
+        if (s.endWait > RiderRules::kEndOfRoadSeconds) {
             s.Finish(Outcome::Stuck, "stuck at the end of road \"" + roadName + "\"");
             return false;
         }

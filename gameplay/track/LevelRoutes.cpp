@@ -115,7 +115,7 @@ LevelRoutes::Report LevelRoutes::Explore(float startSpeed) const {
         state.report.error = "firstRoad: no road named \"" + m_level.firstRoad + "\"";
         return state.report;
     }
-    Walk(state, first, 0.0f, startSpeed, startSpeed);
+    Walk(state, first, 0.0f, startSpeed, startSpeed, 0.0f);
     for (size_t g = 0; g < m_level.gates.size(); ++g) {
         const int own = m_level.RoadIndex(m_level.gates[g].road);
         for (int road = 0; road < int(m_level.roads.size()); ++road)
@@ -143,7 +143,7 @@ bool LevelRoutes::Reaches(int road, int gate) const {
     return false;
 }
 
-void LevelRoutes::Walk(State& state, int road, float from, float lo, float hi) const {
+void LevelRoutes::Walk(State& state, int road, float from, float lo, float hi, float drift) const {
     Report& report = state.report;
     if (!report.error.empty()) return;
     if (++state.steps > kMaxSteps) {
@@ -154,8 +154,12 @@ void LevelRoutes::Walk(State& state, int road, float from, float lo, float hi) c
     // Elements the rider already overlaps when it arrives still fire.
     const float reach = 0.5f * LevelGeometry::kSwitchDepth + kRiderHalfDepth;
 
+    const float length = m_geometry.length(road);
+
     for (const Event& event : m_events[size_t(road)]) {
-        if (event.at + reach < from) continue;
+        if (event.at + reach < from + drift) continue;
+        // The root stops at the road's end and the body with it.
+        if (event.at - reach > length + drift) break;
         if (!event.isSwitch) {
             const Row& row = m_rows[size_t(event.index)];
             float newLo = std::numeric_limits<float>::infinity();
@@ -200,9 +204,15 @@ void LevelRoutes::Walk(State& state, int road, float from, float lo, float hi) c
                                "\" before the point where the ride left it (the ride would never end)";
                 return;
             }
+            // Where the root is when the body first touches the switch, and the body's place
+            // on the new road once the root has jumped to it.
+            const float touchAt = std::clamp(event.at - reach - drift, from, length);
+            const RoadPose pose = m_geometry.PoseAt(road, touchAt);
+            const glm::vec3 joined = m_geometry.PoseAt(to, entry).position;
+            const float newDrift = drift - glm::dot(joined - pose.position, pose.forward);
             const float saved = state.leftAt[size_t(road)];
             state.leftAt[size_t(road)] = event.at;
-            Walk(state, to, entry, goLo, hi);
+            Walk(state, to, entry, goLo, hi, newDrift);
             state.leftAt[size_t(road)] = saved;
             if (!report.error.empty()) return;
         } else {

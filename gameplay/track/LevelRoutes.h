@@ -12,7 +12,9 @@ namespace Brindo {
 // and each optional switch taken or not. Speeds are followed as the range [min, max] that
 // the choices so far can give; every gate changes the speed by an affine map, so the ends
 // of the range are always reached by some choice. Where a switch needs a speed, the slower
-// choices crash there and the range goes on from the required speed.
+// choices crash there and the range goes on from the required speed. The body's place is
+// followed too: an element behind the body when it arrives on a road, or beyond where the
+// body stops at the road's end, is never touched.
 class LevelRoutes {
 public:
     // Half-width and half-length of the rider's hitbox.
@@ -64,7 +66,9 @@ private:
         int index; // row or switch
     };
     struct State;
-    void Walk(State& state, int road, float from, float lo, float hi) const;
+    // `drift`: how far the rider's body is ahead of its root along the road (a switch keeps
+    // the body where it was while the root jumps to the new road).
+    void Walk(State& state, int road, float from, float lo, float hi, float drift) const;
     // Whether a rider on `road` can touch gate `gate` (of another road).
     bool Reaches(int road, int gate) const;
 

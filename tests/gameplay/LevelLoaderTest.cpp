@@ -110,6 +110,18 @@ TEST(LevelLoaderTest, BadFilesAreRejectedNamingTheFileAndTheElement) {
          "tiny.json: gates[0]: can bring the speed to -15"},
         {"a road ending nowhere", [](Json& l) { l = TwoRoads(); l["switches"][0]["side"] = "left"; },
          "tiny.json: roads[0] (\"a\"): the ride can reach its end, but it is not the terminus"},
+        {"a switch the rider's body has already passed",
+         [](Json& l) {
+             // The switch's point lies 5 units early: the root jumps back onto "b" while the
+             // body stays ahead of it, beyond b's only switch, and rides to b's end.
+             l["firstRoad"] = "a";
+             l["roads"] = {{{"name", "a"}, {"points", {{0, 0, 0}, {0, 0, 30}}}},
+                           {{"name", "b"}, {"points", {{3, 0, 0}, {3, 0, 60}}}},
+                           {{"name", "c"}, {"terminus", true}, {"points", {{6, 0, 0}, {6, 0, 100}}}}};
+             l["switches"] = {{{"road", "a"}, {"at", 25}, {"to", "b"}, {"point", {{"road", "a"}, {"at", 20}}}},
+                              {{"road", "b"}, {"at", 21}, {"to", "c"}}};
+         },
+         "tiny.json: roads[1] (\"b\"): the ride can reach its end, but it is not the terminus"},
         {"a ride that never ends",
          [](Json& l) {
              l = TwoRoads();

@@ -10,6 +10,7 @@
 #include "app/AnimationHandler.h"
 #include "gameplay/Tags.h"
 #include "gameplay/rider/RiderAnimator.h"
+#include "gameplay/rider/RiderRules.h"
 #include "gameplay/track/Portal.h"
 #include "gameplay/track/SplineChanger.h"
 #include "platform/core/Random.h"
@@ -300,23 +301,28 @@ TEST_F(PlayerControllerTest, ASwitchBelowItsSpeedCrashesAndAtItJumpsFromTheNewRo
     }
 }
 
-TEST_F(PlayerControllerTest, TheEndOfTheLastRoadWinsAndTheEndOfAnotherEndsNothing) {
+TEST_F(PlayerControllerTest, TheEndOfTheLastRoadWinsAndTheEndOfAnotherCrashesTheRider) {
     for (const bool last : {true, false}) {
         SCOPED_TRACE(last);
         terminus = last;
         roadPoints = {{0, 0, 0}, {0, 0, 5}, {0, 0, 10}};
         Play(true);
         rider->SetSpeed(60.0f, true);
-        app->StepSeconds(2.0);
-        EXPECT_FLOAT_EQ(rider->walker()->normalizedT(), 1.0f);
+        ASSERT_TRUE(app->StepUntil([&] { return rider->walker()->normalizedT() >= 1.0f; }, 120));
         if (last) {
+            app->StepSeconds(0.5);
             EXPECT_EQ(results, std::vector<bool>{true});
             EXPECT_EQ(manager->gameState(), GameManager::GameState::EndGame);
             EXPECT_TRUE(InState("Base.InAir"));
         } else {
-            EXPECT_TRUE(results.empty());
-            EXPECT_EQ(manager->gameState(), GameManager::GameState::InGame);
-            EXPECT_TRUE(InState("Base.Ride"));
+            // Volumes at the end still have their time to act; then the rider crashes.
+            app->StepSeconds(RiderRules::kEndOfRoadSeconds - 0.1);
+            EXPECT_FALSE(rider->crashed());
+            app->StepSeconds(0.2);
+            EXPECT_TRUE(rider->crashed());
+            app->StepSeconds(RiderRules::kDeathDelay + 0.1);
+            EXPECT_EQ(results, std::vector<bool>{false});
+            EXPECT_EQ(manager->gameState(), GameManager::GameState::EndGame);
         }
     }
 }
