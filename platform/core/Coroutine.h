@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Object.h"
 
 namespace Platform {
@@ -89,6 +90,10 @@ public:
 
     struct promise_type {
         detail::CoroutineState* state = nullptr;
+
+        // Frames come from the block pool: starting a coroutine allocates nothing once warm.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
 
         Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

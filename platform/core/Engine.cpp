@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -20,6 +21,7 @@ Engine::Engine(Clock& clock) : m_clock(clock) {
     const int targetFrameRate = Time::s.targetFrameRate;
     Time::s = Time::State{};
     Time::s.targetFrameRate = targetFrameRate;
+    m_pendingDestroy.reserve(kPendingDestroyRoom);
 }
 
 Engine::~Engine() {
@@ -217,9 +219,12 @@ void Engine::DestroyObjectNow(GameObject* object) {
     object->m_dying = true;
     object->RefreshActive(); // disable hooks in hierarchy order, coroutines stopped
 
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* go : subtree) {
+    // The subtree goes on the end of a kept list (a hook may destroy more meanwhile), read by index.
+    const size_t first = m_destroyScratch.size();
+    CollectSubtree(object, m_destroyScratch);
+    const size_t end = m_destroyScratch.size();
+    for (size_t k = first; k < end; ++k) {
+        GameObject* go = m_destroyScratch[k];
         go->m_destroyRequested = true;
         for (size_t i = 0; i < go->m_components.size(); ++i) {
             Component* c = go->m_components[i].get();
@@ -229,7 +234,8 @@ void Engine::DestroyObjectNow(GameObject* object) {
         }
     }
     object->transform()->DetachFromParent();
-    for (GameObject* go : subtree) {
+    for (size_t k = first; k < end; ++k) {
+        GameObject* go = m_destroyScratch[k];
         go->m_destroyed = true;
         for (auto& c : go->m_components) {
             c->m_destroyed = true;
@@ -239,7 +245,8 @@ void Engine::DestroyObjectNow(GameObject* object) {
     for (auto it = m_heldRoots.begin(); it != m_heldRoots.end(); ++it)
         if (*it == object) *it = nullptr;
     // Children first so no freed parent is ever reached through a child.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) FreeObject(*it);
+    for (size_t k = end; k-- > first;) FreeObject(m_destroyScratch[k]);
+    m_destroyScratch.resize(first);
 }
 
 void Engine::FreeObject(GameObject* object) {
@@ -328,7 +335,7 @@ std::shared_ptr<detail::CoroutineState> Engine::StartCoroutine(Behaviour* owner,
                      "' is inactive");
         return nullptr;
     }
-    auto state = std::make_shared<detail::CoroutineState>();
+    auto state = std::allocate_shared<detail::CoroutineState>(PoolAllocator<detail::CoroutineState>());
     state->frame = frame;
     state->owner = owner;
     frame.promise().state = state.get();

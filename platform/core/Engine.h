@@ -140,7 +140,9 @@ private:
         Ref<Object> target;
         double at;
     };
+    static constexpr size_t kPendingDestroyRoom = 64; // what a busy frame destroys, kept from the start
     std::vector<PendingDestroy> m_pendingDestroy;
+    std::vector<GameObject*> m_destroyScratch; // subtrees being destroyed, kept to reuse its storage
     std::vector<GameObject*> m_heldRoots;
     std::vector<size_t> m_holdMarks;
     bool m_behavioursDirty = false;

@@ -118,8 +118,15 @@ void GameObject::RefreshActive() {
         }
     }
     if (m_activeInHierarchy != now) return; // a hook changed it again and already propagated
-    const std::vector<Transform*> children = m_transform->children();
-    for (Transform* child : children) child->gameObject()->RefreshActive();
+    // The children as they are now (a hook may reparent some), on the end of a kept list that
+    // nested calls extend and give back: no allocation once it has grown.
+    static std::vector<Transform*> s_children;
+    const size_t first = s_children.size();
+    const std::vector<Transform*>& children = m_transform->children();
+    s_children.insert(s_children.end(), children.begin(), children.end());
+    const size_t end = s_children.size();
+    for (size_t i = first; i < end; ++i) s_children[i]->gameObject()->RefreshActive();
+    s_children.resize(first);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -163,6 +163,9 @@ void ParticleSystem::Reserve() {
 
 void ParticleSystem::OnEnable() { m_autoPlayPending = main.playOnAwake; }
 
+// Settings are made after the system is added: by the first update they are known.
+void ParticleSystem::Start() { Reserve(); }
+
 void ParticleSystem::Update() {
     // Play on awake waits for the first update, so settings made right after creation count.
     if (m_autoPlayPending) {

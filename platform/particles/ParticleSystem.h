@@ -11,7 +11,8 @@ namespace Platform {
 // A CPU particle system. Configure it through its public modules; it advances by itself
 // each frame (scaled time, or unscaled with main.useUnscaledTime) and the renderer reads
 // particles() to draw. Random values come from Platform::Random, so a seeded run repeats.
-// Once warmed (particle storage reserved up to main.maxParticles) a frame allocates nothing.
+// Storage for main.maxParticles is reserved before the first update (again if that grows
+// later), so no frame allocates, not even the one where a burst first plays.
 //
 // States: playing (emitting while its cycle runs), stopped (existing particles live on
 // until they expire, nothing new), and paused on top of either (nothing moves). A system
@@ -56,6 +57,7 @@ public:
     glm::vec3 WorldPosition(const Particle& particle) const;
 
     void OnEnable() override;
+    void Start() override;
     void Update() override;
     // Advances this system alone by `deltaTime` seconds (before simulationSpeed); Update runs
     // it each frame with the frame's time.

@@ -130,20 +130,24 @@ void PhysicsWorld::Add(Collider* c) {
 
 void PhysicsWorld::Remove(Collider* c) {
     if (c->m_world != this) return;
-    std::vector<Sim::PairEvent> exits;
-    m_world.DestroyShape(c->m_shape, &exits);
+    // Exits go on the end of a kept list (a callback may remove more colliders), read by index.
+    const size_t first = m_exitScratch.size();
+    m_world.DestroyShape(c->m_shape, &m_exitScratch);
+    const size_t end = m_exitScratch.size();
     Rigidbody* body = c->m_body;
     if (body) Erase(body->m_colliders, c);
     c->m_shape = {};
     c->m_body = nullptr;
     c->m_world = nullptr;
     Erase(m_colliders, c);
-    for (const Sim::PairEvent& e : exits) {
+    for (size_t i = first; i < end; ++i) {
+        const Sim::PairEvent e = m_exitScratch[i];
         auto* a = static_cast<Collider*>(e.userA);
         auto* b = static_cast<Collider*>(e.userB);
         DeliverTrigger(*a, a == c ? body : a->m_body, *b, false);
         DeliverTrigger(*b, b == c ? body : b->m_body, *a, false);
     }
+    m_exitScratch.resize(first);
 }
 
 void PhysicsWorld::Refresh(Collider* c) {

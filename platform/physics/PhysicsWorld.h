@@ -70,6 +70,7 @@ private:
     std::vector<Joint*> m_joints;
     std::vector<Rigidbody*> m_writeOrder;
     std::vector<std::pair<int, size_t>> m_depthScratch;
+    std::vector<Sim::PairEvent> m_exitScratch;
     bool m_jointsPending = false;
 };
 

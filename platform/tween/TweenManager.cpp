@@ -16,7 +16,18 @@ using detail::SequenceItem;
 using detail::TweenKind;
 using detail::TweenRecord;
 
-TweenManager::TweenManager() = default;
+namespace {
+// Records made with the manager, for the tweens of a busy moment (a row of coins collected,
+// a screen sliding in): play seldom has to grow the pool.
+constexpr uint32_t kInitialRecords = 64;
+} // namespace
+
+TweenManager::TweenManager() {
+    m_records.resize(kInitialRecords);
+    m_free.reserve(kInitialRecords * 2);
+    m_active.reserve(kInitialRecords * 2);
+    for (uint32_t i = kInitialRecords; i-- > 0;) m_free.push_back(i); // handed out from 0 up
+}
 
 TweenManager::~TweenManager() { Clear(); }
 

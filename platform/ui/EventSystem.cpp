@@ -61,9 +61,16 @@ PointerEventData* EventSystem::Find(int id) const {
 
 PointerEventData& EventSystem::Acquire(int id) {
     if (PointerEventData* p = Find(id)) return *p;
-    auto& p = m_pointers.emplace_back(std::make_unique<PointerEventData>());
-    p->pointerId = id;
-    return *p;
+    if (m_spare.empty()) {
+        m_pointers.push_back(std::make_unique<PointerEventData>());
+    } else {
+        m_pointers.push_back(std::move(m_spare.back()));
+        m_spare.pop_back();
+        *m_pointers.back() = PointerEventData{};
+    }
+    PointerEventData& p = *m_pointers.back();
+    p.pointerId = id;
+    return p;
 }
 
 const PointerEventData* EventSystem::pointer(int id) const { return Find(id); }
@@ -237,10 +244,16 @@ void EventSystem::Tick() {
     ForgetLiftedTouches();
 }
 
+// Lifted touches are kept aside for the next presses: a tap allocates nothing.
 void EventSystem::ForgetLiftedTouches() {
-    std::erase_if(m_pointers, [](const std::unique_ptr<PointerEventData>& p) {
-        return p->pointerId != Input::kMouse && !p->pressed;
-    });
+    size_t kept = 0;
+    for (size_t i = 0; i < m_pointers.size(); ++i) {
+        if (m_pointers[i]->pointerId != Input::kMouse && !m_pointers[i]->pressed)
+            m_spare.push_back(std::move(m_pointers[i]));
+        else if (kept++ != i)
+            m_pointers[kept - 1] = std::move(m_pointers[i]);
+    }
+    m_pointers.resize(kept);
 }
 
 void EventSystem::CancelAllPointers() {

@@ -71,6 +71,7 @@ private:
     void ForgetLiftedTouches();
 
     std::vector<std::unique_ptr<PointerEventData>> m_pointers;
+    std::vector<std::unique_ptr<PointerEventData>> m_spare; // lifted touches, for reuse
     Ref<GameObject> m_selected;
     float m_dragThreshold = 10.0f;
     bool m_selecting = false;

@@ -234,6 +234,22 @@ TEST_F(ParticleTest, RepeatsForASeedCapsItsCountAndStopsAllocating) {
     EXPECT_EQ(ps->particleCount(), 40u);
 }
 
+TEST_F(ParticleTest, ABurstMadeBeforeItsFirstUpdatePlaysWithoutAllocating) {
+    // As a pickup's burst is made: settings after creation, played only when it is collected.
+    GameObject* pickup = GameObject::Create("Pickup");
+    auto* burst = pickup->AddComponent<ParticleSystem>();
+    burst->main.playOnAwake = false;
+    burst->main.maxParticles = 12;
+    MakeBurst(burst, 12, 0.5f);
+    app.Step(); // its first update
+    EXPECT_EQ(TestSupport::AllocationsDuring([&] {
+                  burst->Play();
+                  app.Step(2);
+              }),
+              0u);
+    EXPECT_EQ(burst->particleCount(), 12u);
+}
+
 TEST_F(ParticleTest, StopActionDestroysTheFinishedEffect) {
     MakeBurst(ps, 5, 0.2f);
     ps->main.stopAction = ParticleStopAction::Destroy;

@@ -12,6 +12,8 @@ int BroadPhase::Add(const Aabb& box, uint32_t user, bool fixed) {
     } else {
         id = int(m_proxies.size());
         m_proxies.push_back({});
+        // The free list can't outgrow the proxies: sized with them, a removal never allocates.
+        if (m_free.capacity() < m_proxies.capacity()) m_free.reserve(m_proxies.capacity());
     }
     m_proxies[size_t(id)] = {box, user, fixed, true};
     m_sorted.push_back(id);

@@ -84,14 +84,12 @@ Part ShapePart(const WorldShape& s, const Pose& toBody) {
 void ComputeMassProperties(Body& body, const std::vector<const WorldShape*>& shapes) {
     const Pose origin = body.origin();
     const Pose toBody = origin.Inverse();
+    // Two passes over the shapes (the centre first), so nothing is stored between them.
     float volume = 0.0f;
     glm::vec3 weighted(0.0f);
-    std::vector<Part> parts;
-    parts.reserve(shapes.size());
     for (const WorldShape* s : shapes) {
-        Part p = ShapePart(*s, toBody);
+        const Part p = ShapePart(*s, toBody);
         if (!(p.volume > 0.0f)) continue;
-        parts.push_back(p);
         volume += p.volume;
         weighted += p.center * p.volume;
     }
@@ -99,14 +97,16 @@ void ComputeMassProperties(Body& body, const std::vector<const WorldShape*>& sha
     glm::mat3 inertia(0.0f);
     glm::vec3 com(0.0f);
     float radius = 0.0f;
-    if (parts.empty() || !(volume > 0.0f)) {
+    if (!(volume > 0.0f)) {
         float i = 0.1f * mass; // ball of radius 0.5
         inertia = Diagonal(i, i, i);
         radius = 0.5f;
     } else {
         com = weighted / volume;
         const float density = mass / volume;
-        for (const Part& p : parts) {
+        for (const WorldShape* s : shapes) {
+            const Part p = ShapePart(*s, toBody);
+            if (!(p.volume > 0.0f)) continue;
             glm::vec3 d = p.center - com;
             float m = p.volume * density;
             glm::mat3 shift = glm::mat3(glm::dot(d, d)) - glm::outerProduct(d, d);

@@ -25,6 +25,8 @@ uint32_t Allocate(std::vector<T>& items, std::vector<uint32_t>& free) {
         slot = uint32_t(items.size());
         items.emplace_back();
         items[slot].generation = 1;
+        // The free list can't outgrow the records: sized with them, a release never allocates.
+        if (free.capacity() < items.capacity()) free.reserve(items.capacity());
     }
     items[slot].alive = true;
     return slot;
@@ -189,7 +191,21 @@ ShapeId World::CreateShape(const ShapeDesc& desc, BodyId body, const Pose& frame
         WakeBody(r.body);
     }
     ++m_shapeCount;
+    ReserveStepLists();
     return {slot, r.generation};
+}
+
+// Room in the step's pair lists for a few pairs a shape, made with the shapes (when a level
+// is built) rather than in a step that meets more overlaps than any before.
+void World::ReserveStepLists() {
+    const size_t room = kPairRoomPerShape * m_shapeCount;
+    if (m_pairs.capacity() >= room) return;
+    const size_t grown = std::max(room, 2 * m_pairs.capacity());
+    m_candidates.reserve(grown);
+    m_sortedCandidates.reserve(grown);
+    m_pairs.reserve(grown);
+    m_nextPairs.reserve(grown);
+    m_events.reserve(grown);
 }
 
 void World::DestroyShape(ShapeId id, std::vector<PairEvent>* exits) {

@@ -173,6 +173,7 @@ private:
     }
     const WorldShape& worldShape(uint32_t shape);
     void UpdateShape(uint32_t shape);
+    void ReserveStepLists();
     void UpdateMass(uint32_t body);
     void WakeBody(uint32_t body);
     bool ShouldPair(const ShapeRec& a, const ShapeRec& b) const;
@@ -220,6 +221,7 @@ private:
     std::vector<Pair> m_pairs;
     std::vector<Pair> m_nextPairs;
     std::vector<PairEvent> m_events;
+    static constexpr size_t kPairRoomPerShape = 4;
     std::vector<ContactRec> m_contacts;
     Manifold m_manifold;
     std::vector<int> m_parent; // islands
