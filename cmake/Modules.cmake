@@ -1,7 +1,17 @@
-# sb_library(NAME DEPS dep...): a static library of every .cpp in the calling folder.
+# sb_library(NAME DEPS dep... [DESKTOP file...] [WEB file...]): a static library of every
+# .cpp in the calling folder; the files listed after DESKTOP build only for the desktop,
+# those after WEB only for the browser (emscripten).
 function(sb_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;DESKTOP;WEB" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    set(other ${ARG_DESKTOP})
+  else()
+    set(other ${ARG_WEB})
+  endif()
+  foreach(file ${other})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

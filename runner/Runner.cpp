@@ -4,32 +4,18 @@
 #include <cstdlib>
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/audio/MixerService.h"
-#include "gameplay/bot/AutoPlayer.h"
-#include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessSignals.h"
-#include "platform/core/Random.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/StateReport.h"
-#include "platform/core/WallClock.h"
-#include "platform/services/HeadlessLocale.h"
 #include "platform/services/Services.h"
-#include "platform/services/SystemLocale.h"
 #include "platform/window/DesktopLoop.h"
 #include "platform/window/DisplayCheck.h"
 #include "platform/window/GamepadHaptics.h"
 #include "platform/window/PreferredLocales.h"
 #include "runner/Script.h"
 #include "runner/ScriptPlayer.h"
-#include "scenes/InitScene.h"
-#include "scenes/Scenes.h"
-#include "scenes/StartupFlow.h"
-#include "app/SceneNames.h"
+#include "runner/Startup.h"
 
 using namespace Platform;
 
@@ -44,42 +30,13 @@ constexpr const char* kNoDisplay =
     "To play, run it in a desktop session, or on a virtual display: xvfb-run scripts/run\n"
     "To run without a window: --headless (or SDL_VIDEODRIVER=offscreen for an invisible one).\n";
 
-bool ShouldStop(const Options& o, Engine& engine, int frames) {
-    if (const int signal = ProcessSignals::quitSignal(); signal && !engine.quitRequested()) {
-        Log::Debug(std::string("Quitting on ") + ProcessSignals::Name(signal));
-        engine.RequestQuit();
-    }
-    if (engine.quitRequested()) return true;
-    if (o.frames && frames >= *o.frames) return true;
-    if (o.seconds && Time::timeAsDouble() >= *o.seconds - 1e-9) return true;
-    return false;
-}
-
 bool WriteState(const std::string& path, int frames) {
-    nlohmann::json state = StateReport::Collect();
-    state["frameCount"] = frames;
-    state["time"] = Time::timeAsDouble();
-    state["realtime"] = Time::realtimeSinceStartupAsDouble();
     std::string error;
-    if (!Files::WriteAtomic(path, state.dump(2) + "\n", &error)) {
+    if (!Files::WriteAtomic(path, StateJson(frames), &error)) {
         std::fprintf(stderr, "switchback: --state-json: %s\n", error.c_str());
         return false;
     }
     return true;
-}
-
-// The data folder's one writer is this copy, unless another holds it.
-void TakeDataFolder() {
-    std::string error;
-    switch (DataFolderLock::Take(Files::PersistentDataPath(), error)) {
-    case DataFolderLock::Result::Writer: break;
-    case DataFolderLock::Result::InUse:
-        Log::Warning("The data folder is in use: " + error + ". This copy plays without saving.");
-        break;
-    case DataFolderLock::Result::Unlocked:
-        Log::Warning("The data folder is not locked (" + error + "); another copy could write it at the same time");
-        break;
-    }
 }
 
 } // namespace
@@ -94,16 +51,7 @@ int Run(const Options& o) {
         std::fprintf(stderr, "switchback: --state-json: %s\n", why.c_str());
         return 2;
     }
-    if (o.logFile && !Log::OpenFile(*o.logFile)) {
-        std::fprintf(stderr, "switchback: can't open log file %s\n", o.logFile->c_str());
-        return 2;
-    }
-    if (o.dataDir) Files::SetPersistentDataPath(*o.dataDir);
-    TakeDataFolder();
-    Random::InitState(o.seed);
-    // The player's own language and culture, unless the command line names a language.
-    if (o.lang) Services::Install<HeadlessLocale>().language = *o.lang;
-    else Services::Install<SystemLocale>(ChooseSystemLocale(PreferredLocales(), std::getenv, Locale::BuiltInCultures()));
+    if (const int failed = PrepareRun(o, PreferredLocales(), std::getenv)) return failed;
     std::vector<ScriptEvent> events;
     if (o.script) {
         std::string why;
@@ -121,20 +69,7 @@ int Run(const Options& o) {
                 return 2;
             }
     }
-    try {
-        Brindo::LoadInitSceneData();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "switchback: %s\n", e.what());
-        return 1;
-    }
-    Brindo::RegisterScenes();
-    if (o.scene && (!SceneManager::Find(*o.scene) ||
-                    *o.scene == Brindo::SceneNames::kInitScene)) {
-        std::fprintf(stderr, "switchback: --scene %s: no such scene to open after start-up\n", o.scene->c_str());
-        return 2;
-    }
-    Brindo::StartupFlow::SetNextScene(o.scene.value_or(""));
-    Services::Install<MixerService>();
+    if (const int failed = LoadGame(o)) return failed;
 
     // A window unless headless; it must be open before the engine starts.
     const bool windowed = !o.headless;
@@ -163,18 +98,7 @@ int Run(const Options& o) {
             std::fprintf(stderr, "switchback: %s\n", desktop.error().c_str());
             return 1;
         }
-        if (o.now) WallClock::Set(*o.now);
-        const SceneInfo* first = SceneManager::Find(0);
-        if (!first) {
-            std::fprintf(stderr, "switchback: no scene with build index 0\n");
-            return 1;
-        }
-        engine.LoadSceneNow(*first);
-        if (o.autoplay || o.levels) {
-            const auto choice = o.botChoice == Options::BotChoice::Worst ? Brindo::AutoPlayer::Choice::Worst
-                                                                         : Brindo::AutoPlayer::Choice::Best;
-            Brindo::AutoPlayer::Install(o.autoplay, o.levels.value_or(0), choice);
-        }
+        if (const int failed = StartGame(engine, o)) return failed;
         ScriptPlayer script(events, o.dt);
         const ScriptPlayer::Hooks hooks{
             [&engine](bool paused) { engine.SetApplicationPaused(paused); },
@@ -215,9 +139,7 @@ int Run(const Options& o) {
         }
         if (o.stateJson) stateOk = WriteState(*o.stateJson, frames);
     }
-    WallClock::Reset();
-    DataFolderLock::Release();
-    Log::CloseFile();
+    FinishRun();
     return stateOk && shotOk ? 0 : 1;
 }
 

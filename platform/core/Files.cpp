@@ -197,6 +197,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
         ::fsync(dir);
         ::close(dir);
     }
+    onReplaced.Raise(path);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Event.h"
+
 namespace Platform {
 
 // The data and resource folders and safe file replacement.
@@ -37,6 +39,9 @@ public:
     // (the oldest dropped); returns the name it now has, empty when it could not be moved.
     static std::string MoveAside(const std::string& path);
     static constexpr int kKeptDamagedCopies = 3;
+    // Raised with the path after WriteAtomic replaced a file (the browser then copies the
+    // data folder to its lasting storage).
+    static inline Event<const std::string&> onReplaced;
     static bool Exists(const std::string& path);
     static bool Remove(const std::string& path);
     static bool Rename(const std::string& from, const std::string& to);

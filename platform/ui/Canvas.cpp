@@ -100,7 +100,7 @@ void Canvas::Refit() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas()) return;
     const float scale = ComputeScale();
-    const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+    const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
     rt->SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
     rt->pivot(glm::vec2(0.5f));
     rt->sizeDelta(screen / scale);

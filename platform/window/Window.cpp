@@ -187,9 +187,9 @@ void Window::ReleaseAllInput() {
     // Nothing stays held while the window can't see the release.
     const double t = Time::realtimeSinceStartupAsDouble();
     if (m_mouseDown) Input::PushPointer({PointerPhase::Cancel, PointerEvent::kMouse, glm::vec2(0.0f), t});
-    for (const auto& [finger, id] : m_fingers) Input::PushPointer({PointerPhase::Cancel, id, glm::vec2(0.0f), t});
+    for (const int id : m_fingers.held()) Input::PushPointer({PointerPhase::Cancel, id, glm::vec2(0.0f), t});
     m_mouseDown = false;
-    m_fingers.clear();
+    m_fingers.Clear();
     for (int k = 0; k < int(InputKey::Count); ++k) Input::SetKey(InputKey(k), false);
 }
 
@@ -197,16 +197,6 @@ glm::vec2 Window::MouseToPixels(int x, int y) const {
     const float sx = m_size.x > 0 ? float(m_drawable.x) / float(m_size.x) : 1.0f;
     const float sy = m_size.y > 0 ? float(m_drawable.y) / float(m_size.y) : 1.0f;
     return {(float(x) + 0.5f) * sx, float(m_drawable.y) - (float(y) + 0.5f) * sy};
-}
-
-int Window::FingerSlot(long long fingerId, bool create) {
-    for (const auto& [finger, id] : m_fingers)
-        if (finger == fingerId) return id;
-    if (!create) return -1;
-    int id = 0;
-    while (std::any_of(m_fingers.begin(), m_fingers.end(), [id](const auto& f) { return f.second == id; })) ++id;
-    m_fingers.emplace_back(fingerId, id);
-    return id;
 }
 
 void Window::PumpEvents(int waitMilliseconds) {
@@ -289,17 +279,15 @@ void Window::Handle(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         const bool down = e.type == SDL_FINGERDOWN;
-        const int id = FingerSlot(static_cast<long long>(e.tfinger.fingerId), down);
+        const auto finger = static_cast<long long>(e.tfinger.fingerId);
+        const int id = m_fingers.Find(finger, down);
         if (id < 0) break;
         const glm::vec2 p(e.tfinger.x * float(m_drawable.x), (1.0f - e.tfinger.y) * float(m_drawable.y));
         const PointerPhase phase = down ? PointerPhase::Down
                                    : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                             : PointerPhase::Move;
         Input::PushPointer({phase, id, p, t});
-        if (phase == PointerPhase::Up)
-            m_fingers.erase(std::remove_if(m_fingers.begin(), m_fingers.end(),
-                                           [&](const auto& f) { return f.second == id; }),
-                            m_fingers.end());
+        if (phase == PointerPhase::Up) m_fingers.Release(finger);
         break;
     }
     default: m_gamepads.Handle(e); break;

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/window/Gamepads.h"
+#include "platform/input/FingerIds.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/window/WindowOptions.h"
 
@@ -61,7 +62,6 @@ private:
     void UpdatePause();
     void ReleaseAllInput();
     glm::vec2 MouseToPixels(int x, int y) const;
-    int FingerSlot(long long fingerId, bool create);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -75,7 +75,7 @@ private:
     bool m_pausedSent = false;
     bool m_closeRequested = false;
     bool m_mouseDown = false;
-    std::vector<std::pair<long long, int>> m_fingers; // SDL finger id, pointer id
+    FingerIds m_fingers;
     Gamepads m_gamepads;
     static inline Window* s_current = nullptr;
 };

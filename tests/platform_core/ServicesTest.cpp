@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/core/Files.h"
 #include "platform/core/HeadlessApp.h"
@@ -53,6 +55,22 @@ TEST_F(TempDataDir, InterruptedWriteLeavesTheLastGoodFile) {
     Files::simulateCrashBeforeRename = false;
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 10);
+}
+
+// The browser copies the data folder to lasting storage on this notification: it must come
+// once per replaced file, and never for a write that didn't replace anything.
+TEST_F(TempDataDir, ReplacedFilesAreAnnouncedAndFailedWritesAreNot) {
+    std::vector<std::string> replaced;
+    const Subscription subscription = Files::onReplaced.Subscribe([&](const std::string& path) { replaced.push_back(path); });
+    const std::string file = Files::Join(dir, "a/b.json");
+    ASSERT_TRUE(Files::WriteAtomic(file, "1"));
+    Files::simulateCrashBeforeRename = true;
+    std::string error;
+    EXPECT_FALSE(Files::WriteAtomic(file, "2", &error));
+    Files::simulateCrashBeforeRename = false;
+    EXPECT_FALSE(Files::WriteAtomic(Files::Join(dir, "a/b.json/inside"), "3", &error)) << "a file is no folder";
+    EXPECT_EQ(replaced, std::vector<std::string>{file});
+    EXPECT_EQ(Files::ReadText(file), "1");
 }
 
 TEST_F(TempDataDir, DamagedPreferencesAreKeptAsideAndDefaultsUsed) {
