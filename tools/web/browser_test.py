@@ -37,10 +37,9 @@ class Game:
     def __init__(self, browser, base):
         self.browser, self.base = browser, base
 
-    def open(self, query=""):
+    def open(self, query="", ready=lambda s: s["game"].get("state") == "InMenu", what="menu after loading"):
         self.browser.navigate(self.base + "index.html" + query)
-        return self.wait(lambda s: s["frameCount"] > 5 and s["game"].get("state") == "InMenu", LOAD_SECONDS,
-                         "the menu after loading")
+        return self.wait(lambda s: s["frameCount"] > 5 and ready(s), LOAD_SECONDS, what)
 
     def state(self):
         try:
@@ -117,9 +116,8 @@ def touch_starts_a_ride(browser, game):
 
 def ride_to_the_end(browser, game, shot_path):
     """The bot plays level 1; a picture of the ride; frame figures over the ride."""
-    state = game.open("?autoplay&levels=1")
-    check(state["saved"]["levelProgression"] == 0, "a fresh profile starts at level 1")
-    riding = game.wait(lambda s: s["game"]["state"] == "InGame", 30, "ride started by the bot")
+    riding = game.open("?autoplay&levels=1", lambda s: s["game"]["state"] == "InGame", "ride started by the bot")
+    check(riding["saved"]["levelProgression"] == 0, "level 1 is still to win")
     time.sleep(2.0)
     check_picture_state = game.state()
     picture = browser.screenshot()
