@@ -44,6 +44,7 @@ void FXManager::FadeIn(float _delay) {
     Platform::UI::Image* image = m_fadeImg.get();
     if (!image) return;
     image->gameObject()->SetActive(true);
+    image->raycastTarget(true);
     m_fadeTween.Kill();
     m_fadeTween = Platform::Tweens::To([image] { return image->color(); },
                                        [image](Platform::Color c) { image->color(c); }, FadeColor(1), fadeDuration())
@@ -55,6 +56,8 @@ void FXManager::FadeIn(float _delay) {
 void FXManager::FadeOut() {
     Platform::UI::Image* image = m_fadeImg.get();
     if (!image) return;
+    // What is coming into view can be touched already.
+    image->raycastTarget(false);
     m_fadeTween.Kill();
     m_fadeTween = Platform::Tweens::To([image] { return image->color(); },
                                        [image](Platform::Color c) { image->color(c); }, FadeColor(0), fadeDuration())
@@ -63,6 +66,25 @@ void FXManager::FadeOut() {
                           image->gameObject()->SetActive(false);
                           onFadeOutFinishedAction.Raise();
                       });
+}
+
+void FXManager::Cover() {
+    Platform::UI::Image* image = m_fadeImg.get();
+    if (!image) return;
+    m_fadeTween.Kill();
+    image->gameObject()->SetActive(true);
+    image->raycastTarget(true);
+    image->color(FadeColor(1));
+}
+
+bool FXManager::covering() const {
+    const Platform::UI::Image* image = m_fadeImg.get();
+    return image && image->gameObject()->activeInHierarchy() && image->color().a >= FadeColor(1).a - 1e-4f;
+}
+
+bool FXManager::onScreen() const {
+    const Platform::UI::Image* image = m_fadeImg.get();
+    return image && image->gameObject()->activeInHierarchy();
 }
 
 bool FXManager::vibrationAllowed() {

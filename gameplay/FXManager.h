@@ -35,9 +35,16 @@ public:
     std::vector<Platform::Color> m_fadeColors{Platform::Color(0, 0, 0, 0), Platform::Color(0, 0, 0, 1)};
     Platform::Ref<ScreenShake> m_screenShake;
 
-    // Covers the screen, starting after `_delay` seconds.
+    // Covers the screen, starting after `_delay` seconds; it takes no touches meanwhile.
     void FadeIn(float _delay);
+    // Uncovers the screen; touches go through it at once.
     void FadeOut();
+    // Covers the screen at once (as a finished fade-in, without its notification).
+    void Cover();
+    // The fade covers the whole screen.
+    bool covering() const;
+    // The fade is on screen at all (covering, or on its way in or out).
+    bool onScreen() const;
     // One haptic, if the player allows vibration.
     void LaunchVibration(Platform::HapticPattern pattern);
     // Throttled haptics for callers that ask every frame (physics step).

@@ -12,6 +12,12 @@ std::string FeedbackManager::GetRandomText() {
 }
 
 void FeedbackManager::AddRandomFeedback() {
+    const Platform::Color color =
+        m_colors.empty() ? Platform::Color::white : m_colors[size_t(Platform::Random::Range(0, int(m_colors.size())))];
+    AddFeedback(GetRandomText() + "!", color, 1.0f);
+}
+
+void FeedbackManager::AddFeedback(const std::string& text, const Platform::Color& color, float duration) {
     if (Feedback* current = m_feedback.get()) current->ReduceAndDestroy();
     m_feedback.reset();
 
@@ -22,9 +28,7 @@ void FeedbackManager::AddRandomFeedback() {
     go->transform()->position(m_pos ? m_pos->position() : transform()->position());
     Feedback* feedback = go->GetComponent<Feedback>();
     if (!feedback) return;
-    const Platform::Color color =
-        m_colors.empty() ? Platform::Color::white : m_colors[size_t(Platform::Random::Range(0, int(m_colors.size())))];
-    feedback->Init(GetRandomText() + "!", color, 1.0f);
+    feedback->Init(text, color, duration);
     m_feedback = Platform::Ref<Feedback>(feedback);
 }
 

@@ -16,8 +16,9 @@ namespace Brindo {
 
 class Feedback;
 
-// Shows one praise word at a time ("Excellent!", "Amazing!", "Great!") when the rider
-// plays an air trick; a new one replaces the word on screen at once.
+// Shows one word at a time in front of the camera: a praise word ("Excellent!", "Amazing!",
+// "Great!") when the rider plays an air trick, or another short word; a new one replaces the
+// word on screen at once.
 class FeedbackManager : public Singleton<FeedbackManager> {
 public:
     static inline const std::array<std::string, 3> m_feedbackTexts{"Excellent", "Amazing", "Great"};
@@ -30,6 +31,8 @@ public:
     std::vector<Platform::Color> m_colors;
 
     void AddRandomFeedback();
+    // Shows `text` in `color` for `duration` seconds, in place of the word on screen.
+    void AddFeedback(const std::string& text, const Platform::Color& color, float duration);
     static std::string GetRandomText();
 
     Feedback* feedback() const { return m_feedback.get(); }

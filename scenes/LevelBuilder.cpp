@@ -8,6 +8,7 @@
 #include "app/ApplicationManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/Tags.h"
+#include "gameplay/Water.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/CollectibleManager.h"
 #include "gameplay/track/Finisher.h"
@@ -26,7 +27,10 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/mesh/MeshGenerators.h"
+#include "platform/math/Gradient.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/spline/BezierSpline.h"
 #include "scenes/Build.h"
@@ -47,6 +51,10 @@ constexpr float kFallbackStartSpeed = 15.0f;
 const Color kRoadTint(0.85f, 0.88f, 1.0f); // a road without a colour of its own
 constexpr float kLeadInLength = 40.0f;
 constexpr float kWaterDepth = 14.0f;       // below the lowest road point
+constexpr int kSplashDrops = 40;
+constexpr float kWaterSize = 1600.0f;
+constexpr float kWaterThickness = 4.0f; // of its solid surface
+constexpr float kCameraOverWater = 2.0f; // no shot dips closer to the sea
 
 std::map<std::string, std::shared_ptr<const LevelData>>& Cache() {
     static std::map<std::string, std::shared_ptr<const LevelData>> cache;
@@ -75,6 +83,7 @@ struct Site {
     Transform* top;
     std::vector<Platform::BezierSpline*> splines; // one per road, in the file's order
     PlayerController* rider = nullptr;
+    float waterHeight = 0.0f;
 
     int Road(const std::string& name) const { return data.RoadIndex(name); }
     Platform::BezierSpline* Spline(const std::string& road) const { return splines[size_t(Road(road))]; }
@@ -162,14 +171,45 @@ void BuildRoads(Site& site) {
     BuildLeadIn(site.top, *first, site.data.roads[size_t(site.Road(site.data.firstRoad))]);
 }
 
-// Water far below the roads.
-void BuildWater(const Site& site) {
+// Splash drops thrown up and out, falling back.
+Platform::ParticleSystem* BuildSplash(Transform* parent) {
+    auto* ps = Build::Child(parent, "Splash")->gameObject()->AddComponent<Platform::ParticleSystem>();
+    ps->main.duration = 0.4f;
+    ps->main.loop = false;
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = {0.6f, 1.1f};
+    ps->main.startSpeed = {4.0f, 8.0f};
+    ps->main.startSize = {0.25f, 0.55f};
+    ps->main.startColor = Color(0.9f, 0.97f, 1.0f);
+    ps->main.gravityModifier = 1.0f;
+    ps->main.simulationSpace = Platform::ParticleSimulationSpace::World;
+    ps->main.maxParticles = kSplashDrops;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {Platform::ParticleBurst{0.0f, kSplashDrops, 1, 0.01f}};
+    ps->shape.type = Platform::ParticleShapeType::Cone;
+    ps->shape.angle = 30.0f;
+    ps->shape.radius = 0.6f;
+    ps->shape.rotation = {-90.0f, 0.0f, 0.0f}; // upward
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.gradient =
+        Platform::Gradient({{Color::white, 0.0f}, {Color::white, 1.0f}}, {{1.0f, 0.0f}, {0.9f, 0.6f}, {0.0f, 1.0f}});
+    return ps;
+}
+
+// Water far below the roads; it stops a falling rider.
+void BuildWater(Site& site) {
     float lowest = 0.0f;
     for (const RoadData& road : site.data.roads)
         for (const auto& p : road.points) lowest = std::min(lowest, p.position.y);
+    GameObject* go = GameObject::Create("Water", site.top);
+    site.waterHeight = lowest - kWaterDepth;
+    go->transform()->position({0.0f, site.waterHeight, 0.0f});
     const MaterialPtr water = Build::Lit("Water", Color(0.25f, 0.55f, 0.75f), 0.8f, 0.6f);
-    Build::Part(site.top, "Water", MeshGenerators::Box(), water, {0.0f, lowest - kWaterDepth, 0.0f}, {},
-                {1600.0f, 0.2f, 1600.0f});
+    Build::Part(go->transform(), "Surface", MeshGenerators::Box(), water, {0.0f, -0.1f, 0.0f}, {}, {kWaterSize, 0.2f, kWaterSize});
+    auto* surface = go->AddComponent<Platform::BoxCollider>();
+    surface->center({0.0f, -0.5f * kWaterThickness, 0.0f});
+    surface->size({kWaterSize, kWaterThickness, kWaterSize});
+    go->AddComponent<Water>()->splash = BuildSplash(go->transform());
 }
 
 void BuildGates(const Site& site) {
@@ -312,14 +352,16 @@ Platform::VirtualCamera* BuildCamera(const Site& site, const std::string& name, 
     camera->priority(0);
     camera->follow(Target(data.follow, site.rider));
     camera->followOffset = data.offset;
-    camera->followSpace = data.space == CameraData::Space::World    ? Platform::FollowSpace::World
-                          : data.space == CameraData::Space::Target ? Platform::FollowSpace::Target
-                                                                    : Platform::FollowSpace::TargetYaw;
+    camera->followSpace = data.space == CameraData::Space::World     ? Platform::FollowSpace::World
+                          : data.space == CameraData::Space::Target  ? Platform::FollowSpace::Target
+                          : data.space == CameraData::Space::Heading ? Platform::FollowSpace::HeadingAtLive
+                                                                     : Platform::FollowSpace::TargetYaw;
     camera->followDamping = data.damping;
     camera->lookAt(Target(data.lookAt, site.rider));
     camera->lookAtOffset = data.lookOffset;
     camera->lookAtDamping = data.lookDamping;
     camera->lens.fieldOfView = data.fov;
+    camera->minHeight = site.waterHeight + kCameraOverWater;
     if (data.place) {
         const RoadPose pose = site.geometry.PoseAt(site.Road(data.place->road), data.place->at);
         go->transform()->SetPositionAndRotation(site.geometry.PointAt(*data.place), pose.rotation);

@@ -1,7 +1,11 @@
 #include "scenes/PlayFlow.h"
 
+#include "gameplay/FXManager.h"
+#include "gameplay/FeedbackManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/input/SlideArea.h"
+#include "gameplay/rider/PlayerController.h"
+#include "platform/math/Color.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/menus/GamePanel.h"
 
@@ -9,13 +13,19 @@ namespace Brindo {
 
 using InputControllers::SlideArea;
 
+namespace {
+const Platform::Color kCrashedColor(0.95f, 0.2f, 0.25f);
+} // namespace
+
 void PlayFlow::Awake() {
     m_onPress = SlideArea::onPointerDownAction.Subscribe([this] { TryStart(); });
     m_onLevelEnd = GameManager::onLevelEnd.Subscribe([this](bool isWin) { OnLevelEnd(isWin); });
-    m_onLevelLoaded = GameManager::onLevelLoaded.Subscribe([this] {
-        m_nextLevelPending = false;
-        if (GameManager* manager = GameManager::Instance()) manager->gameState(GameManager::GameState::InMenu);
+    m_onLevelLoaded = GameManager::onLevelLoaded.Subscribe([this] { OnLevelLoaded(); });
+    m_onCrash = PlayerController::onPlayerCrashed.Subscribe([] {
+        if (FeedbackManager* words = FeedbackManager::Instance()) words->AddFeedback(kCrashedText, kCrashedColor, kCrashedSeconds);
     });
+    // Nothing shows until the first level is complete.
+    if (FXManager* fx = FXManager::Instance()) fx->Cover();
 }
 
 void PlayFlow::Start() {
@@ -27,6 +37,7 @@ void PlayFlow::OnDestroy() {
     m_onSlide.Cancel();
     m_onLevelEnd.Cancel();
     m_onLevelLoaded.Cancel();
+    m_onCrash.Cancel();
 }
 
 void PlayFlow::TryStart() {
@@ -45,8 +56,20 @@ void PlayFlow::OnLevelEnd(bool isWin) {
     StartCoroutine(NextLevelCR(isWin ? kDelayAfterWin : kDelayAfterFailure));
 }
 
+void PlayFlow::OnLevelLoaded() {
+    m_nextLevelPending = false;
+    if (GameManager* manager = GameManager::Instance()) manager->gameState(GameManager::GameState::InMenu);
+    if (FXManager* fx = FXManager::Instance()) fx->FadeOut();
+}
+
 Platform::Coroutine PlayFlow::NextLevelCR(float delay) {
     co_await Platform::WaitForSeconds{delay};
+    if (FXManager* fx = FXManager::Instance()) {
+        bool covered = false;
+        Platform::Subscription wait = FXManager::onFadeInFinishedAction.Subscribe([&covered] { covered = true; });
+        fx->FadeIn(0.0f);
+        co_await Platform::WaitUntil{[&covered] { return covered; }};
+    }
     if (GameManager* manager = GameManager::Instance()) manager->SetTargetLevelAndLoadLevel();
 }
 

@@ -92,7 +92,7 @@ struct EventData {
 // aiming at a target or along its own rotation.
 struct CameraData {
     enum class Target : int32_t { None = 0, Rider = 1, RiderBody = 2, Pelvis = 3 };
-    enum class Space : int32_t { World = 0, Target = 1, TargetYaw = 2 };
+    enum class Space : int32_t { World = 0, Target = 1, TargetYaw = 2, Heading = 3 };
 
     Target follow = Target::None;
     glm::vec3 offset{0.0f, 4.0f, -8.0f};

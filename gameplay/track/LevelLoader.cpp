@@ -31,7 +31,8 @@ constexpr Name<CameraData::Target> kTargets[] = {{"rider", CameraData::Target::R
                                                  {"pelvis", CameraData::Target::Pelvis}};
 constexpr Name<CameraData::Space> kSpaces[] = {{"world", CameraData::Space::World},
                                                {"target", CameraData::Space::Target},
-                                               {"yaw", CameraData::Space::TargetYaw}};
+                                               {"yaw", CameraData::Space::TargetYaw},
+                                               {"heading", CameraData::Space::Heading}};
 constexpr Name<std::string_view> kDisplayKinds[] = {{"trophy", "trophy"}, {"gift", "gift"}};
 
 // Handle length of automatic handles, as a share of the distance to the neighbour.

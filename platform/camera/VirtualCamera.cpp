@@ -1,5 +1,6 @@
 #include "platform/camera/VirtualCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/camera/CameraModule.h"
@@ -15,6 +16,12 @@ float DampShare(float seconds, float dt) {
     if (!(dt > 0.0f)) return 0.0f;
     constexpr float kLn100 = 4.60517019f;
     return 1.0f - std::exp(-kLn100 * dt / seconds);
+}
+
+glm::quat Yaw(const Transform& target) {
+    const glm::vec3 f = target.forward();
+    if (f.x * f.x + f.z * f.z < 1e-12f) return glm::quat(1, 0, 0, 0);
+    return glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0));
 }
 } // namespace
 
@@ -42,11 +49,8 @@ glm::quat VirtualCamera::FollowFrame(const Transform& target) const {
     switch (followSpace) {
     case FollowSpace::World: return glm::quat(1, 0, 0, 0);
     case FollowSpace::Target: return target.rotation();
-    case FollowSpace::TargetYaw: {
-        const glm::vec3 f = target.forward();
-        if (f.x * f.x + f.z * f.z < 1e-12f) return glm::quat(1, 0, 0, 0);
-        return glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0));
-    }
+    case FollowSpace::TargetYaw: return Yaw(target);
+    case FollowSpace::HeadingAtLive: return m_heading;
     }
     return glm::quat(1, 0, 0, 0);
 }
@@ -61,6 +65,7 @@ const CameraState& VirtualCamera::UpdateCameraState(float dt) {
     Transform* self = transform();
     glm::vec3 position = self->position();
     if (const Transform* target = m_follow.get()) {
+        if (!damp) m_heading = Yaw(*target);
         const glm::quat frameRotation = FollowFrame(*target);
         const glm::vec3 desired = target->position() + frameRotation * followOffset;
         if (damp) {
@@ -72,6 +77,8 @@ const CameraState& VirtualCamera::UpdateCameraState(float dt) {
             position = desired;
         }
     }
+
+    position.y = std::max(position.y, minHeight);
 
     glm::quat rotation = self->rotation();
     if (const Transform* target = m_lookAt.get()) {

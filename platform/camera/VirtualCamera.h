@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include <glm/glm.hpp>
 
@@ -15,6 +16,9 @@ enum class FollowSpace : uint8_t {
     World,     // world axes
     Target,    // the follow target's own axes
     TargetYaw, // the target's heading about world up (its pitch and roll are ignored)
+    // The target's heading about world up as it was when the camera went live, kept while it
+    // stays live: a tumbling target doesn't swing the shot around.
+    HeadingAtLive,
 };
 
 // A shot the camera brain can show: a pose that may follow one target and aim at another,
@@ -50,6 +54,9 @@ public:
     glm::vec3 lookAtOffset{0.0f};
     float lookAtDamping = 0.0f;
 
+    // The shot never goes below this world height (a floor such as the sea's surface).
+    float minHeight = -std::numeric_limits<float>::infinity();
+
     LensSettings lens;
 
     // The pose and lens computed last.
@@ -67,6 +74,7 @@ public:
 private:
     glm::quat FollowFrame(const Transform& target) const;
 
+    glm::quat m_heading{1.0f, 0.0f, 0.0f, 0.0f}; // HeadingAtLive's frame
     int m_priority = 10;
     uint64_t m_order = 0;
     Ref<Transform> m_follow;

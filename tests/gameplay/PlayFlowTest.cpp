@@ -42,11 +42,13 @@ protected:
         app->Step(4);
         manager = GameManager::Instance();
         ASSERT_NE(manager, nullptr);
+        // The first level shows from behind the fade; a press waits for it to clear.
+        ASSERT_TRUE(app->StepUntil([] { return !FXManager::Instance()->onScreen(); }, 120));
     }
     GameManager* manager = nullptr;
 };
 
-TEST_F(PlayFlowTest, APressStartsTheLevelAndTheNextOneLoadsTwoSecondsAfterAWin) {
+TEST_F(PlayFlowTest, APressStartsTheLevelAndTheNextOneLoadsBehindAFadeTwoSecondsAfterAWin) {
     EXPECT_NE(Platform::Camera::main(), nullptr);
     EXPECT_NE(FXManager::Instance(), nullptr);
     EXPECT_NE(FeedbackManager::Instance(), nullptr);
@@ -63,11 +65,16 @@ TEST_F(PlayFlowTest, APressStartsTheLevelAndTheNextOneLoadsTwoSecondsAfterAWin) 
     manager->LevelWon();
     manager->LevelFailed(); // a crash after the win loads no second level
     app->StepSeconds(1.9);
-    EXPECT_EQ(manager->currentLevelIndex(), 0);
+    EXPECT_FALSE(FXManager::Instance()->onScreen());
     app->StepSeconds(0.2);
-    app->Step(3);
+    EXPECT_TRUE(FXManager::Instance()->onScreen());
+    app->StepSeconds(0.4);
+    EXPECT_TRUE(FXManager::Instance()->covering());
+    app->Step(4);
     EXPECT_EQ(manager->currentLevelIndex(), 1);
     EXPECT_EQ(manager->gameState(), GS::InMenu);
+    app->StepSeconds(0.6);
+    EXPECT_FALSE(FXManager::Instance()->onScreen());
     app->StepSeconds(3.0);
     EXPECT_EQ(manager->currentLevelIndex(), 1);
 
@@ -79,13 +86,13 @@ TEST_F(PlayFlowTest, APressStartsTheLevelAndTheNextOneLoadsTwoSecondsAfterAWin) 
     EXPECT_EQ(game["coins"], 0);
 }
 
-TEST_F(PlayFlowTest, AFailureLoadsTheSameLevelThreeSecondsLater) {
+TEST_F(PlayFlowTest, AFailureLoadsTheSameLevelASecondLater) {
     Platform::Input::PointerDown(0, {540, 960});
     app->Step(1);
     manager->LevelFailed();
-    app->StepSeconds(2.9);
+    app->StepSeconds(0.9);
     EXPECT_FALSE(manager->inLoading());
-    app->StepSeconds(0.2);
+    app->StepSeconds(0.15);
     app->Step(3);
     EXPECT_EQ(manager->currentLevelIndex(), 0);
     EXPECT_EQ(manager->gameState(), GS::InMenu);

@@ -312,11 +312,13 @@ class Level:
             "finisher": {"place": {"road": fin["road"].name, "at": round(fin["road"].length() - 6, 3), "lane": 7, "height": 3},
                          "lookAt": "riderBody", "lookOffset": [0, 1, 0], "fov": 55},
             "won": {"follow": "rider", "offset": [3.5, 2.2, 5], "lookAt": "riderBody", "lookOffset": [0, 1, 0], "fov": 50},
-            "failed": {"follow": "rider", "offset": [0, 9, -12], "lookAt": "pelvis", "fov": 60},
+            "failed": {"follow": "pelvis", "space": "heading", "offset": [0, 6, -9], "damping": [0.6, 0.6, 0.6],
+                       "lookAt": "pelvis", "fov": 60},
             "closeUp": {"follow": "rider", "offset": [2.5, 1.2, -3], "lookAt": "riderBody", "lookOffset": [0, 0.8, 1], "fov": 45},
             "captures": [
                 {"follow": "rider", "offset": [6, 2, 0], "lookAt": "riderBody", "fov": 55},
-                {"follow": "rider", "offset": [0, 6, -10], "damping": [0.5, 0.5, 0.5], "lookAt": "pelvis", "fov": 60},
+                {"follow": "pelvis", "space": "heading", "offset": [0, 4, -8], "damping": [0.5, 0.5, 0.5],
+                 "lookAt": "pelvis", "fov": 60},
             ],
         }
         if self.display: out["display"] = place(self.display)

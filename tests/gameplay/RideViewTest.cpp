@@ -1,0 +1,135 @@
+#include <string>
+
+#include "GameplayFixture.h"
+#include "app/SceneNames.h"
+#include "gameplay/FXManager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/Water.h"
+#include "gameplay/rider/PlayerController.h"
+#include "gameplay/track/LevelLoader.h"
+#include "gameplay/track/SplineConfig.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/input/Input.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/Scenes.h"
+
+using namespace Brindo;
+using GS = GameManager::GameState;
+
+namespace {
+
+// The shots every authored level has.
+const char* kCameras = R"(
+  "cameras": {
+    "start": {"follow": "rider", "offset": [0, 2.2, -4.5], "lookAt": "riderBody", "lookOffset": [0, 1, 2], "fov": 50},
+    "ride": {"follow": "rider", "offset": [0, 5.5, -9], "damping": [0.2, 0.4, 0.2], "lookAt": "riderBody",
+             "lookOffset": [0, 1, 6]},
+    "finisher": {"place": {"road": "b", "at": 40, "lane": 7, "height": 3}, "lookAt": "riderBody", "fov": 55},
+    "won": {"follow": "rider", "offset": [3.5, 2.2, 5], "lookAt": "riderBody", "lookOffset": [0, 1, 0], "fov": 50},
+    "failed": {"follow": "pelvis", "space": "heading", "offset": [0, 6, -9], "damping": [0.6, 0.6, 0.6],
+               "lookAt": "pelvis"},
+    "closeUp": {"follow": "rider", "offset": [2.5, 1.2, -3], "lookAt": "riderBody", "fov": 45},
+    "captures": [{"follow": "rider", "offset": [6, 2, 0], "lookAt": "riderBody"},
+                 {"follow": "pelvis", "space": "heading", "offset": [0, 4, -8], "damping": [0.5, 0.5, 0.5],
+                  "lookAt": "pelvis"}]
+  })";
+
+// A ramp on road "a" and a gap that needs 40 mph; the start speed of 15 crashes into it.
+const std::string kGap = std::string(R"({
+  "firstRoad": "a",
+  "roads": [
+    {"name": "a", "points": [[0, 0, 0], [0, 0, 20], [0, 2, 28]]},
+    {"name": "air", "surface": false, "points": [[0, 1, 24], [0, 2, 28], [0, 3, 36], [0, 0, 44], [0, 0, 50]]},
+    {"name": "b", "terminus": true, "points": [[0, 0, 44], [0, 0, 70], [0, 0, 100]]}
+  ],
+  "switches": [
+    {"road": "a", "at": 26, "to": "air", "requiredSpeed": 40, "point": {"road": "air", "at": 2.3},
+     "crashPoint": {"road": "air", "at": 5}},
+    {"road": "air", "at": 24, "to": "b", "point": {"road": "b", "at": 1}}
+  ],
+  "landingTriggers": [{"road": "air", "at": 21}],)") + kCameras + "}";
+
+// The real main scene playing one level made from a file's text.
+class RideViewTest : public GameplayFixture {
+protected:
+    void Play(const std::string& text) {
+        const LevelLoader::Result file = LevelLoader::LoadText("view.json", text, 15.0f);
+        ASSERT_TRUE(file.level) << file.error;
+        Platform::Templates::Register("view_test_level", [level = file.level](Platform::GameObject& root) {
+            LevelBuilder::Build(root, level);
+        });
+        BootApp([](GameConfig&, GameAssets& a) { a.gameLevels = {"view_test_level"}; });
+        RegisterScenes();
+        ASSERT_TRUE(Platform::SceneManager::LoadScene(SceneNames::kMainScene));
+    }
+
+    void PressToStart() {
+        Platform::Input::PointerDown(0, {540, 960});
+        app->Step(1);
+        Platform::Input::PointerUp(0, {540, 960});
+    }
+
+    GameManager* manager() const { return GameManager::Instance(); }
+};
+
+TEST_F(RideViewTest, TheFirstPictureShowsTheWholeLevel) {
+    Play(kGap);
+    // Until the level is complete, the fade covers everything.
+    int frame = 0;
+    for (; frame < 120; ++frame) {
+        app->Step(1);
+        FXManager* fx = FXManager::Instance();
+        if (fx && !fx->covering()) break;
+    }
+    ASSERT_LT(frame, 120) << "the fade never cleared";
+    ASSERT_NE(manager(), nullptr);
+    ASSERT_NE(manager()->level(), nullptr);
+    EXPECT_FALSE(manager()->inLoading());
+    for (const SplineConfig* road : manager()->level()->gameObject()->GetComponentsInChildren<SplineConfig>())
+        EXPECT_EQ(road->surface() != nullptr, road->drawSurface) << road->gameObject()->name();
+    EXPECT_NE(Platform::RenderSettings::skybox(), nullptr);
+}
+
+TEST_F(RideViewTest, ACrashIntoTheSeaStaysInViewAboveTheWater) {
+    Play(kGap);
+    ASSERT_TRUE(app->StepUntil([] { return FXManager::Instance() && !FXManager::Instance()->onScreen(); }, 600));
+    PressToStart();
+    Level* level = manager()->level();
+    PlayerController* rider = level->player.get();
+    Water* water = level->gameObject()->GetComponentInChildren<Water>();
+    ASSERT_NE(water, nullptr);
+    ASSERT_TRUE(app->StepUntil([rider] { return rider->crashed(); }, 60 * 30));
+
+    // From the crash until the next level comes, the camera stays above the sea and keeps the
+    // body in the picture, and the body ends floating on the water.
+    const Platform::Ref<Platform::Rigidbody> pelvis(rider->pelvisRigidbody());
+    const Platform::Ref<Water> sea(water);
+    const float surface = water->surfaceHeight();
+    bool failed = false, caught = false;
+    int frame = 0;
+    for (; frame < 60 * 8 && pelvis; ++frame) {
+        const Platform::Camera* camera = Platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_GT(camera->transform()->position().y, surface + 1.0f) << "frame " << frame;
+        const glm::vec3 seen = camera->WorldToViewportPoint(pelvis->position());
+        if (frame > 30 && !FXManager::Instance()->onScreen()) { // the crash shot has blended in
+            EXPECT_GT(seen.z, 0.0f) << "frame " << frame;
+            EXPECT_TRUE(seen.x > 0.0f && seen.x < 1.0f && seen.y > 0.0f && seen.y < 1.0f)
+                << "frame " << frame << ": the body at " << seen.x << ", " << seen.y;
+        }
+        EXPECT_GT(pelvis->position().y, surface - 1.0f) << "frame " << frame;
+        failed = failed || manager()->gameState() == GS::EndGame;
+        caught = caught || (sea && sea->riderCaught());
+        app->Step(1);
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_TRUE(failed);
+    // The next try comes soon: the failure 3 s after the crash, then a second for the fade.
+    EXPECT_LT(frame, 60 * 5);
+}
+
+} // namespace
