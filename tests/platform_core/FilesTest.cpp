@@ -26,10 +26,10 @@ namespace {
 struct FilesTest : ::testing::Test {
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("sb-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of its own: other builds may run the same test at the same time.
+        std::string pattern = (fs::temp_directory_path() / "sb-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override {
         Files::simulateCrashBeforeRename = false;

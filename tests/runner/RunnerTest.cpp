@@ -57,6 +57,12 @@ TEST(Options, BadCommandLinesNameTheProblem) {
 }
 
 namespace {
+// A new folder of its own: other builds may run the same test at the same time.
+std::filesystem::path FreshFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 int RunGame(const std::string& args) {
     const std::string command = std::string(SWITCHBACK_EXE) + " " + args + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -65,8 +71,7 @@ int RunGame(const std::string& args) {
 } // namespace
 
 TEST(Runner, HeadlessRunQuitsCleanlyAndReportsState) {
-    const auto dir = std::filesystem::temp_directory_path() / "sb-runner-state";
-    std::filesystem::create_directories(dir);
+    const auto dir = FreshFolder("sb-runner-state");
     const std::string state = (dir / "state.json").string();
     EXPECT_EQ(RunGame("--headless --frames 120 --data-dir " + dir.string() + " --state-json " + state), 0);
     const auto text = Platform::Files::ReadText(state);
@@ -97,9 +102,8 @@ int RunGameErr(const std::string& command, const std::filesystem::path& dir, std
 
 TEST(Runner, InputItCanNotUseSafelyIsRefusedAndLeftAlone) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "sb-runner-refusals";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "folder");
+    const fs::path dir = FreshFolder("sb-runner-refusals");
+    fs::create_directory(dir / "folder");
     std::ofstream(dir / "target.json") << "kept";
     fs::create_symlink(dir / "target.json", dir / "link.json");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
@@ -141,9 +145,7 @@ TEST(Runner, InputItCanNotUseSafelyIsRefusedAndLeftAlone) {
 
 TEST(Runner, WithoutADisplayItSaysHowToPlay) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "sb-runner-display";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = FreshFolder("sb-runner-display");
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
     const std::string game = std::string(SWITCHBACK_EXE) + " --frames 2 --data-dir " + (dir / "d").string();
     std::string err;
