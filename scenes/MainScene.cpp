@@ -31,7 +31,9 @@
 #include "scenes/PlayFlow.h"
 #include "scenes/ui/ButtonTemplate.h"
 #include "scenes/ui/GamePanelTemplate.h"
+#include "scenes/ui/MoneyTopCanvasTemplate.h"
 #include "ui/framework/MainSceneUIManager.h"
+#include "ui/framework/MoneyTopCanvas.h"
 #include "ui/menus/GamePanel.h"
 
 namespace Brindo {
@@ -42,7 +44,9 @@ using Platform::GameObject;
 using Platform::Transform;
 using Platform::UI::RectTransform;
 
+constexpr int kOverlaySortingOrder = 20; // the money display over the screens
 constexpr int kFadeSortingOrder = 100; // over every other canvas
+constexpr float kMatchWidthOrHeight = 0.5f;
 
 void BuildFeedback(GameObject& root) {
     auto* feedback = root.AddComponent<Feedback>();
@@ -114,7 +118,7 @@ void BuildMainScene() {
 
     // Interface: the slide area under everything, the fade over everything.
     BuildUISounds();
-    Transform* canvas = Build::ScreenCanvas("Canvas", 0, 0.5f)->transform();
+    Transform* canvas = Build::ScreenCanvas("Canvas", 0, kMatchWidthOrHeight)->transform();
     GameObject* slideObject = GameObject::Create<RectTransform>("SlideArea", canvas);
     auto* slideRect = Build::FillParent(slideObject->transformAs<RectTransform>());
     auto* slideArea = slideObject->AddComponent<InputControllers::SlideArea>();
@@ -124,9 +128,12 @@ void BuildMainScene() {
     slideObject->AddComponent<InputControllers::TouchManager>();
 
     // The screens over the slide area, and their manager.
-    Scene::MainScene::UI::GamePanel* gamePanel = BuildGamePanel(canvas);
+    Scene::MainScene::UI::GamePanel* gamePanel = BuildGamePanel(canvas, slideArea);
+    Transform* overlayCanvas = Build::ScreenCanvas("OverlayCanvas", kOverlaySortingOrder, kMatchWidthOrHeight)->transform();
+    UI::MoneyTopCanvas* money = BuildMoneyTopCanvas(overlayCanvas);
     auto* uiManager = canvas->gameObject()->AddComponent<UI::MainSceneUIManager>();
     uiManager->m_panels = {gamePanel};
+    uiManager->m_topCanvases = {money};
 
     Transform* fadeCanvas = Build::ScreenCanvas("FadeCanvas", kFadeSortingOrder)->transform();
     GameObject* fadeObject = GameObject::Create<RectTransform>("Fade", fadeCanvas);

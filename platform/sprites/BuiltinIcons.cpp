@@ -241,6 +241,27 @@ void Close(SpritePainter& p) {
            kWhite);
 }
 
+// A flame with a tongue licking up on its left, its point a little to the right.
+float FlameShape(vec2 q) {
+    const std::array<vec2, 3> body = {vec2(32, 74), vec2(70, 12), vec2(97, 76)};
+    const std::array<vec2, 3> tongue = {vec2(28, 88), vec2(25, 40), vec2(56, 66)};
+    return Union({Circle(q, vec2(64, 80), 34), Polygon(q, body), Polygon(q, tongue) - 3});
+}
+
+float FlameCore(vec2 q) {
+    const std::array<vec2, 3> tip = {vec2(47, 90), vec2(67, 46), vec2(82, 90)};
+    return Union(Circle(q, vec2(64, 92), 18), Polygon(q, tip));
+}
+
+void Flame(SpritePainter& p) { p.Fill(FlameShape, kWhite); }
+
+void Fire(SpritePainter& p) {
+    Outlined(p, FlameShape, Rgb(0xFF5A1F), Rgb(0xB3200B), 4);
+    p.Fill([](vec2 q) { return Sdf::Intersect(FlameShape(q) + 10, q.y - 30); }, Rgb(0xFF9626));
+    p.Fill(FlameCore, Rgb(0xFFE04A));
+    p.Fill([](vec2 q) { return Segment(q, vec2(44, 70), vec2(52, 52), 3); }, vec4(1, 1, 1, 0.45f));
+}
+
 void Play(SpritePainter& p) {
     const std::array<vec2, 3> tri = {vec2(44, 28), vec2(102, 64), vec2(44, 100)};
     p.Fill([&](vec2 q) { return Polygon(q, tri) - 8; }, kWhite);
@@ -270,6 +291,8 @@ std::vector<SpriteDefinition> BuiltinIcons() {
     all.push_back(Icon("crown", Crown));
     all.push_back(Icon("close", Close));
     all.push_back(Icon("play", Play));
+    all.push_back(Icon("flame", Flame));
+    all.push_back(Icon("fire", Fire));
     return all;
 }
 

@@ -5,12 +5,18 @@ class Transform;
 }
 
 namespace Brindo {
+namespace InputControllers {
+class SlideArea;
+}
 namespace Scene::MainScene::UI {
 class GamePanel;
 }
 
 // The in-game display over the ride, a full-screen panel under `canvas` that takes no
-// presses but its home button's, so the slide area below it steers.
-Scene::MainScene::UI::GamePanel* BuildGamePanel(Platform::Transform* canvas);
+// presses but its home button's, so `slideArea` below it steers (and a touch there puts
+// the hints away): the top rows (home, keys, level, coins; the level gauge; the player
+// against the rival), the fever gauge at the left, the play hint at the bottom and the
+// finisher hint in the middle. It feeds itself from the ride and makes fever burn.
+Scene::MainScene::UI::GamePanel* BuildGamePanel(Platform::Transform* canvas, InputControllers::SlideArea* slideArea);
 
 } // namespace Brindo

@@ -12,7 +12,7 @@ namespace {
 
 const std::vector<std::string> kIcons = {
     "coin", "gem", "key", "chest", "gear", "cart", "home", "arrow_left", "arrow_right", "arrow_up", "lock", "star",
-    "check", "video", "vibration_on", "vibration_off", "trophy", "crown", "close", "play",
+    "check", "video", "vibration_on", "vibration_off", "trophy", "crown", "close", "play", "flame", "fire",
 };
 const std::vector<std::string> kShapes = {
     "white", "rounded_rect_small", "rounded_rect", "rounded_rect_large", "rounded_frame", "pill", "pill_frame",
