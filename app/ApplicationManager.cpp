@@ -47,6 +47,12 @@ void ApplicationManager::LoadAuthoredData() {
     auto config = GameConfig::LoadFile(configPath);
     auto assets = GameAssets::LoadFile(assetsPath);
     config->Validate(*assets);
+    // Every level of the catalogue has its file.
+    for (size_t i = 0; i < assets->gameLevels.size(); ++i) {
+        const std::string level = "levels/" + assets->gameLevels[i] + ".json";
+        if (!Platform::Files::Exists(Platform::Files::Resource(level)))
+            throw ConfigError(assetsPath, "gameLevels[" + std::to_string(i) + "]", "no level file " + level);
+    }
     UseAuthoredData(std::move(config), std::move(assets));
 }
 

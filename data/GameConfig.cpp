@@ -11,11 +11,21 @@ namespace Brindo {
 namespace {
 
 constexpr NumberRange kAtLeastOne{.min = 1};
+// Frames per second: the physics step is derived from it, and at the rider's top speed a
+// step must stay shorter than the thinnest trigger volume.
+constexpr NumberRange kFrameRate{30, 240};
+// Waits and durations of the interface, seconds: beyond these a screen seems frozen.
+constexpr NumberRange kSeconds{0, 60};
+constexpr NumberRange kShare{0, 1};
+// The rider's start speed: it must move, and no faster than its top speed.
+constexpr NumberRange kStartSpeed{1, GameSettings::kTopSpeed};
+constexpr NumberRange kSensitivity{.min = 0.0, .max = 100.0, .aboveMin = true};
+constexpr NumberRange kNotNegative{.min = 0.0};
 
 void ReadApplication(ConfigReader r, ApplicationConfig& a) {
     r.Read("version", a.version);
-    r.Read("targetFrameRate", a.targetFrameRate, kAtLeastOne); // the fixed step is derived from it
-    r.Read("splashScreenDuration", a.splashScreenDuration);
+    r.Read("targetFrameRate", a.targetFrameRate, kFrameRate); // the fixed step is derived from it
+    r.Read("splashScreenDuration", a.splashScreenDuration, kSeconds);
     r.Read("enableShop", a.enableShop);
     r.Read("enableSettings", a.enableSettings);
     r.Read("enableRemoteSettings", a.enableRemoteSettings);
@@ -45,27 +55,27 @@ void ReadAds(ConfigReader r, AdsSettings& a) {
 }
 
 void ReadGame(ConfigReader r, GameSettings& g) {
-    r.Read("playerStartSpeed", g.playerStartSpeed);
-    r.Read("ragdollEjectForce", g.ragdollEjectForce);
-    r.Read("sensivity", g.sensivity);
+    r.Read("playerStartSpeed", g.playerStartSpeed, kStartSpeed);
+    r.Read("ragdollEjectForce", g.ragdollEjectForce, kNotNegative);
+    r.Read("sensivity", g.sensivity, kSensitivity);
     r.Finish();
 }
 
 void ReadUI(ConfigReader r, UISettings& u) {
     r.Read("softGainWithFreeRV", u.softGainWithFreeRV);
     r.Read("interstitialBeforeWinPanel", u.interstitialBeforeWinPanel);
-    r.Read("fadeTransitionDuration", u.fadeTransitionDuration);
-    r.Read("defaultCounterGainTimer", u.defaultCounterGainTimer);
-    r.Read("defaultCounterLooseTimer", u.defaultCounterLooseTimer);
-    r.Read("noThankBtnApparitionDelay", u.noThankBtnApparitionDelay);
-    r.Read("gaugeMultiplierRVLoopDuration", u.gaugeMultiplierRVLoopDuration);
+    r.Read("fadeTransitionDuration", u.fadeTransitionDuration, kSeconds);
+    r.Read("defaultCounterGainTimer", u.defaultCounterGainTimer, kSeconds);
+    r.Read("defaultCounterLooseTimer", u.defaultCounterLooseTimer, kSeconds);
+    r.Read("noThankBtnApparitionDelay", u.noThankBtnApparitionDelay, kSeconds);
+    r.Read("gaugeMultiplierRVLoopDuration", u.gaugeMultiplierRVLoopDuration, kSeconds);
     r.Read("bonusCardAppearOnlyAfterSimpleCollect", u.bonusCardAppearOnlyAfterSimpleCollect);
-    r.Read("bonusCardItemDropRate", u.bonusCardItemDropRate);
-    r.Read("bonusCardGemBestGemDropRate", u.bonusCardGemBestGemDropRate);
+    r.Read("bonusCardItemDropRate", u.bonusCardItemDropRate, kShare);
+    r.Read("bonusCardGemBestGemDropRate", u.bonusCardGemBestGemDropRate, kShare);
     r.Read("bonusCardGemSmallRewardAvailableArray", u.bonusCardGemSmallRewardAvailableArray);
     r.Read("bonusCardGemBigRewardAvailableArray", u.bonusCardGemBigRewardAvailableArray);
     r.Read("keyRemainsInGamePanelOnGet", u.keyRemainsInGamePanelOnGet);
-    r.Read("hideKeyInHudDelay", u.hideKeyInHudDelay);
+    r.Read("hideKeyInHudDelay", u.hideKeyInHudDelay, kSeconds);
     r.Read("firstChestItemTypeIndex", u.firstChestItemTypeIndex);
     r.Read("firstChestItemIndex", u.firstChestItemIndex);
     r.Read("chestSmallCoinsGainArray", u.chestSmallCoinsGainArray);

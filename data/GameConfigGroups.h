@@ -49,6 +49,10 @@ private:
 };
 
 struct GameSettings {
+    // The rider's top speed (displayed units): no gate takes it higher. At it the rider moves
+    // less in a physics step than the thinnest trigger volume is deep, so none is skipped.
+    static constexpr int32_t kTopSpeed = 300;
+
     int32_t playerStartSpeed = 15;
     float ragdollEjectForce = 0.0f;
     float sensivity = 0.4f;

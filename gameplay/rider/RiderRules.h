@@ -1,4 +1,5 @@
 #pragma once
+#include "data/GameConfigGroups.h"
 #include "gameplay/track/LevelRules.h"
 
 // How the rider rides, in one place: the rules that the level checker's ride follows too,
@@ -13,6 +14,8 @@ inline constexpr float kPacePerSpeed = 0.15f;
 inline constexpr int kNearestPointAccuracy = 100;
 
 inline constexpr float WalkerSpeed(float speed) { return kPacePerSpeed * speed; }
+// The speed a gate can bring at most (GameSettings::kTopSpeed).
+inline constexpr float kMaxSpeed = float(GameSettings::kTopSpeed);
 
 // A rider left at the end of a road that is not the terminus crashes after this long (the
 // volumes at the road's end still have their physics steps to fire).

@@ -45,9 +45,6 @@ void Analyse(LevelChecker::Report& report, const LevelData& level, float startSp
     if (report.worst.outcome == LevelRide::Outcome::Stuck || report.worst.outcome == LevelRide::Outcome::Stopped ||
         report.worst.outcome == LevelRide::Outcome::TimedOut)
         report.failures.push_back("the worst-gates ride freezes: " + report.worst.detail);
-    if (report.routes.maxSpeed > LevelChecker::kMaxSafeSpeed)
-        report.failures.push_back("a choice of gates reaches " + Fixed(report.routes.maxSpeed) + " mph, above " +
-                                  Fixed(LevelChecker::kMaxSafeSpeed, 0));
 }
 } // namespace
 

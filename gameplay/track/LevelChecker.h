@@ -8,14 +8,11 @@
 namespace Brindo {
 
 // Checks an authored level: it loads; the best-gates bot wins it in 30 to 60 seconds; the
-// worst-gates bot loses it when it has a switch; no choice of gates stops the rider; the
-// top speed stays low enough for the trigger volumes to catch the rider.
+// worst-gates bot loses it when it has a switch; no choice of gates stops the rider.
 class LevelChecker {
 public:
     static constexpr float kMinSeconds = 30.0f;
     static constexpr float kMaxSeconds = 60.0f;
-    // Above this a rider could pass through a trigger between two physics steps at 30 fps.
-    static constexpr float kMaxSafeSpeed = 300.0f;
 
     struct Report {
         std::string name;

@@ -220,9 +220,11 @@ DisplayData ReadDisplay(ConfigReader r) {
 
 // The entries of an optional list, each read by `read`.
 template <class T>
-std::vector<T> ReadList(ConfigReader& level, std::string_view name, T (*read)(ConfigReader)) {
+std::vector<T> ReadList(ConfigReader& level, std::string_view name, T (*read)(ConfigReader), size_t most) {
+    const std::vector<ConfigReader> entries = level.OptionalObjectArray(name);
+    if (entries.size() > most) level.Fail(name, "more than " + std::to_string(most) + " entries");
     std::vector<T> items;
-    for (const ConfigReader& item : level.OptionalObjectArray(name)) items.push_back(read(item));
+    for (const ConfigReader& item : entries) items.push_back(read(item));
     return items;
 }
 
@@ -234,13 +236,13 @@ LevelData Read(ConfigReader r, const std::string& file) {
     r.Optional("description", description);
     r.Read("firstRoad", level.firstRoad);
     level.roads = ReadRoads(r);
-    level.gates = ReadList(r, "gates", ReadGate);
-    level.switches = ReadList(r, "switches", ReadSwitch);
-    level.aerialTriggers = ReadList(r, "aerialTriggers", ReadTrigger);
-    level.landingTriggers = ReadList(r, "landingTriggers", ReadTrigger);
-    level.coins = ReadList(r, "coins", ReadCoinRow);
-    level.keys = ReadList(r, "keys", ReadKey);
-    level.events = ReadList(r, "events", ReadEvent);
+    level.gates = ReadList(r, "gates", ReadGate, LevelRules::kMaxGates);
+    level.switches = ReadList(r, "switches", ReadSwitch, LevelRules::kMaxSwitches);
+    level.aerialTriggers = ReadList(r, "aerialTriggers", ReadTrigger, LevelRules::kMaxTriggers);
+    level.landingTriggers = ReadList(r, "landingTriggers", ReadTrigger, LevelRules::kMaxTriggers);
+    level.coins = ReadList(r, "coins", ReadCoinRow, LevelRules::kMaxCoinRows);
+    level.keys = ReadList(r, "keys", ReadKey, LevelRules::kMaxKeys);
+    level.events = ReadList(r, "events", ReadEvent, LevelRules::kMaxEvents);
     if (std::optional<ConfigReader> finisher = r.OptionalObject("finisher")) level.finisher = ReadTrigger(*finisher);
     level.cameras = ReadCameras(r.Object("cameras"));
     if (std::optional<ConfigReader> display = r.OptionalObject("display")) level.display = ReadDisplay(*display);

@@ -50,6 +50,10 @@ void CheckElements(const LevelData& level) {
         if (s.requiredSpeed != LevelRules::kNoRequiredSpeed && !s.crashPoint)
             Fail(element, "a required speed needs a crashPoint to act on");
     }
+    size_t coins = 0;
+    for (const CoinRowData& c : level.coins) coins += size_t(c.count);
+    if (coins > LevelRules::kMaxCoins)
+        Fail("coins", std::to_string(coins) + " coins, more than " + std::to_string(LevelRules::kMaxCoins));
     for (size_t i = 0; i < level.coins.size(); ++i) {
         const CoinRowData& c = level.coins[i];
         if (c.count > 1.0f && !(c.to > c.from)) Fail(Named("coins", i, c.name), "\"to\" must lie beyond \"from\"");

@@ -31,6 +31,15 @@ public:
     // How far past a road's end a place may still lie.
     static constexpr float kEndTolerance = 0.01f;
 
+    // Elements of a level (a level's objects, and what the checks go through, stay bounded).
+    static constexpr size_t kMaxGates = 256;
+    static constexpr size_t kMaxSwitches = 64;
+    static constexpr size_t kMaxTriggers = 64;   // each of aerialTriggers and landingTriggers
+    static constexpr size_t kMaxCoinRows = 256;
+    static constexpr size_t kMaxCoins = 2000;    // over every row
+    static constexpr size_t kMaxKeys = 64;
+    static constexpr size_t kMaxEvents = 64;
+
     static constexpr NumberRange kGain{-1000, 1000};
     // A switch's requiredSpeed when it needs none; any other must be at least 0.
     static constexpr float kNoRequiredSpeed = -1.0f;

@@ -1,5 +1,6 @@
 #include "gameplay/track/Portal.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/rider/RiderRules.h"
@@ -43,13 +44,15 @@ float Portal::Consume(float speed) {
 }
 
 float Portal::CalculateSpeed(Type type, float gain, float speed) {
+    float next = speed;
     switch (type) {
-    case Type::Addition: return speed + gain;
-    case Type::Substraction: return speed - gain;
-    case Type::Multiplication: return speed * gain;
-    case Type::Division: return speed / gain;
+    case Type::Addition: next = speed + gain; break;
+    case Type::Substraction: next = speed - gain; break;
+    case Type::Multiplication: next = speed * gain; break;
+    case Type::Division: next = speed / gain; break;
     }
-    return speed;
+    // Held to the rider's top speed (a monotone cap, so speed ranges keep their ends).
+    return std::min(next, RiderRules::kMaxSpeed);
 }
 
 std::string Portal::GetSymbol() const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/track/GeneralNumber.h"
+#include "gameplay/rider/RiderRules.h"
 #include "gameplay/track/Portal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -91,6 +92,10 @@ TEST_F(PortalTest, AGateChangesTheSpeedOnce) {
     EXPECT_FLOAT_EQ(Portal::CalculateSpeed(Type::Addition, 10, 15), 25);
     EXPECT_FLOAT_EQ(Portal::CalculateSpeed(Type::Substraction, 10, 15), 5);
     EXPECT_FLOAT_EQ(Portal::CalculateSpeed(Type::Division, 4, 10), 2.5f);
+    // No gate takes the rider past its top speed.
+    EXPECT_FLOAT_EQ(Portal::CalculateSpeed(Type::Multiplication, 400, 15), Brindo::RiderRules::kMaxSpeed);
+    EXPECT_FLOAT_EQ(Portal::CalculateSpeed(Type::Division, 1e-6f, 15), Brindo::RiderRules::kMaxSpeed);
+    EXPECT_FLOAT_EQ(Portal::CalculateSpeed(Type::Addition, 1000, 15), Brindo::RiderRules::kMaxSpeed);
 }
 
 TEST(GeneralNumberTest, ShortestDigitsLikeTheGeneralFormat) {
