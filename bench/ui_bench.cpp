@@ -60,7 +60,7 @@ Screenful BuildScreen() {
             if (c % 3 == 0) {
                 cell->gameObject()->AddComponent<Text>()->text("Item " + std::to_string(r * 9 + c));
             } else {
-                cell->gameObject()->AddComponent<Image>()->sprite(SpriteAtlas::Get("coin"));
+                cell->gameObject()->AddComponent<Image>()->sprite(SpriteAtlas::Get("circle"));
                 if (c % 3 == 1) cell->gameObject()->AddComponent<Button>();
             }
             s.lastCell = cell;

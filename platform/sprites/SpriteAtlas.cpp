@@ -62,18 +62,30 @@ void SetUv(Sprite& s) {
 
 }  // namespace
 
-std::unique_ptr<SpriteAtlas> SpriteAtlas::Build() {
-    const auto started = std::chrono::steady_clock::now();
-    std::vector<SpriteDefinition> defs = BuiltinShapes();
-    std::vector<SpriteDefinition> icons = BuiltinIcons();
-    std::move(icons.begin(), icons.end(), std::back_inserter(defs));
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Build(std::vector<SpriteDefinition> sprites) {
+    std::unique_ptr<SpriteAtlas> atlas(new SpriteAtlas());
+    atlas->m_definitions = BuiltinShapes();
+    atlas->Add(std::move(sprites));
+    return atlas;
+}
 
+void SpriteAtlas::Add(std::vector<SpriteDefinition> sprites) {
+    for (SpriteDefinition& d : sprites) {
+        const bool taken = m_sprites.count(d.name) || std::any_of(m_definitions.begin(), m_definitions.end(),
+                                                                  [&](const SpriteDefinition& o) { return o.name == d.name; });
+        if (!taken) m_definitions.push_back(std::move(d));
+    }
+    Draw();
+}
+
+void SpriteAtlas::Draw() {
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<SpriteDefinition>& defs = m_definitions;
     std::vector<Placement> places;
     const int height = Pack(defs, places);
-    std::unique_ptr<SpriteAtlas> atlas(new SpriteAtlas());
-    atlas->m_texture = std::make_shared<Texture>(kAtlasWidth, height, "SpriteAtlas");
-    atlas->m_texture->wrap(TextureWrap::Clamp);
-    Texture& image = *atlas->m_texture;
+    m_texture = std::make_shared<Texture>(kAtlasWidth, height, "SpriteAtlas");
+    m_texture->wrap(TextureWrap::Clamp);
+    Texture& image = *m_texture;
     const std::ptrdiff_t stride = std::ptrdiff_t(kAtlasWidth) * 4;
 
     for (std::size_t i = 0; i < defs.size(); ++i) {
@@ -85,25 +97,46 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Build() {
         painter.Write(image.mutablePixels().data() + top * stride + places[i].x * 4, -stride);
         Extrude(image, places[i].x, places[i].y, d.width, d.height);
 
-        auto sprite = std::make_unique<Sprite>();
+        std::unique_ptr<Sprite>& sprite = m_sprites[d.name];
+        if (!sprite) sprite = std::make_unique<Sprite>();
+        *sprite = Sprite{};
         sprite->name = d.name;
-        sprite->texture = atlas->m_texture;
+        sprite->texture = m_texture;
         sprite->x = places[i].x;
         sprite->y = places[i].y;
         sprite->width = d.width;
         sprite->height = d.height;
         sprite->border = d.border;
         SetUv(*sprite);
-        atlas->m_sprites.emplace(d.name, std::move(sprite));
     }
     image.Apply();
-    atlas->m_buildMilliseconds = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
-    return atlas;
+    m_buildMilliseconds = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
+namespace {
+std::unique_ptr<SpriteAtlas>& SharedAtlas() {
+    static std::unique_ptr<SpriteAtlas> shared;
+    return shared;
+}
+std::vector<SpriteDefinition>& SharedAdditions() {
+    static std::vector<SpriteDefinition> additions;
+    return additions;
+}
+}  // namespace
+
 SpriteAtlas& SpriteAtlas::Shared() {
-    static const std::unique_ptr<SpriteAtlas> shared = Build();
+    std::unique_ptr<SpriteAtlas>& shared = SharedAtlas();
+    if (!shared) shared = Build(std::move(SharedAdditions()));
     return *shared;
+}
+
+void SpriteAtlas::AddToShared(std::vector<SpriteDefinition> sprites) {
+    if (std::unique_ptr<SpriteAtlas>& shared = SharedAtlas()) {
+        shared->Add(std::move(sprites));
+        return;
+    }
+    std::vector<SpriteDefinition>& pending = SharedAdditions();
+    std::move(sprites.begin(), sprites.end(), std::back_inserter(pending));
 }
 
 const Sprite* SpriteAtlas::Get(std::string_view name) { return Shared().Find(name); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sprites/Sprite.h"
+#include "platform/sprites/SpriteDefinition.h"
 
 #include <map>
 #include <memory>
@@ -10,22 +11,26 @@
 
 namespace Platform {
 
-// Sprites by name: the shapes and icons drawn into one RGBA atlas at start, plus any
-// sprite registered on an outside texture (item icons rendered to a target).
-// Built-in names: white, rounded_rect_small, rounded_rect, rounded_rect_large,
+// Sprites by name: the engine's shapes and an application's own sprites (its icons) drawn
+// into one RGBA atlas, plus any sprite registered on an outside texture (item icons rendered
+// to a target). The shapes: white, rounded_rect_small, rounded_rect, rounded_rect_large,
 // rounded_frame, pill, pill_frame, circle, ring, glow, shadow, shadow_rect, shadow_pill,
-// gradient_vertical, gradient_horizontal, shine, sparkle, confetti; icons coin, gem,
-// key, chest, gear, cart, home, arrow_left, arrow_right, arrow_up, lock, star, check,
-// video, vibration_on, vibration_off, trophy, crown, close, play.
+// gradient_vertical, gradient_horizontal, shine, sparkle, confetti.
 class SpriteAtlas {
 public:
-    // Draws and packs every built-in sprite.
-    static std::unique_ptr<SpriteAtlas> Build();
+    // Draws and packs the shapes, then `sprites`.
+    static std::unique_ptr<SpriteAtlas> Build(std::vector<SpriteDefinition> sprites = {});
 
-    // The game's atlas, built on first use.
+    // The application's atlas, built on first use with the sprites added to it so far.
     static SpriteAtlas& Shared();
     // A sprite of the shared atlas; nullptr for an unknown name.
     static const Sprite* Get(std::string_view name);
+    // Adds sprites to the shared atlas (see Add), or to the ones it will be built with.
+    static void AddToShared(std::vector<SpriteDefinition> sprites);
+
+    // Draws the atlas again with `sprites` too (a name it already holds is skipped). Every
+    // sprite keeps its address, so what holds one sees it at its new place.
+    void Add(std::vector<SpriteDefinition> sprites);
 
     const Sprite* Find(std::string_view name) const;
     // Adds a sprite on an outside texture (an item icon's render target), or replaces an
@@ -43,7 +48,10 @@ public:
 
 private:
     SpriteAtlas() = default;
+    // Packs and paints `m_definitions` into a new texture.
+    void Draw();
 
+    std::vector<SpriteDefinition> m_definitions;
     TexturePtr m_texture;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> m_sprites;
     float m_buildMilliseconds = 0;

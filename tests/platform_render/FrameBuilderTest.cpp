@@ -182,13 +182,13 @@ TEST_F(FrameBuilderTest, InterfaceBatchesByTextureAndClip) {
         go->AddComponent<UI::Image>()->sprite(SpriteAtlas::Get(sprite));
         return go;
     };
-    for (const char* name : {"coin", "key", "star", "gem"}) add(name, root); // one atlas: one call
+    for (const char* name : {"circle", "ring", "glow", "sparkle"}) add(name, root); // one atlas: one call
     GameObject* masked = add("rounded_rect", root);
     masked->AddComponent<UI::RectMask>();
-    add("coin", masked->transform()); // clipped: a call of its own
+    add("circle", masked->transform()); // clipped: a call of its own
     GameObject* label = GameObject::Create<UI::RectTransform>("Text", root);
     label->AddComponent<UI::Text>()->text("Hello");
-    add("coin", root); // after the text: the atlas again
+    add("circle", root); // after the text: the atlas again
     // Confetti on a canvas above: drawn with the interface, in screen pixels, on top.
     GameObject* topObject = GameObject::Create<UI::RectTransform>("Top canvas");
     topObject->AddComponent<UI::Canvas>()->sortingOrder(5);
@@ -252,7 +252,7 @@ TEST_F(FrameBuilderTest, SteadyFramesAllocateNothing) {
     GameObject* canvasObject = GameObject::Create<UI::RectTransform>("Canvas");
     canvasObject->AddComponent<UI::Canvas>();
     GameObject* icon = GameObject::Create<UI::RectTransform>("Coin", canvasObject->transform());
-    icon->AddComponent<UI::Image>()->sprite(SpriteAtlas::Get("coin"));
+    icon->AddComponent<UI::Image>()->sprite(SpriteAtlas::Get("circle"));
     app.Step(400); // particles reach their steady count, storage grows to fit
     RenderSystem& r = *render;
     EXPECT_EQ(TestSupport::AllocationsDuring([&] {

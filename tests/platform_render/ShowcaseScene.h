@@ -107,9 +107,9 @@ inline Showcase BuildShowcase() {
     canvasObject->AddComponent<UI::Canvas>();
     Transform* root = canvasObject->transform();
     auto* coin = UiRect("Coin", root, {0.0f, 1.0f}, {110.0f, -110.0f}, {140.0f, 140.0f});
-    coin->gameObject()->AddComponent<UI::Image>()->sprite(SpriteAtlas::Get("coin"));
+    coin->gameObject()->AddComponent<UI::Image>()->sprite(SpriteAtlas::Get("circle"));
     auto* arrow = UiRect("Arrow", root, {0.0f, 1.0f}, {110.0f, -280.0f}, {120.0f, 120.0f});
-    arrow->gameObject()->AddComponent<UI::Image>()->sprite(SpriteAtlas::Get("arrow_up"));
+    arrow->gameObject()->AddComponent<UI::Image>()->sprite(SpriteAtlas::Get("ring"));
     auto* title = UiRect("Title", root, {0.5f, 1.0f}, {60.0f, -110.0f}, {700.0f, 150.0f});
     s.title = title->gameObject()->AddComponent<UI::Text>();
     s.title->text("LEVEL 12");

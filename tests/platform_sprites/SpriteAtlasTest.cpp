@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/sprites/Sdf.h"
 #include "platform/sprites/SpriteAtlas.h"
 
 using namespace Platform;
 
 namespace {
 
-const std::vector<std::string> kIcons = {
-    "coin", "gem", "key", "chest", "gear", "cart", "home", "arrow_left", "arrow_right", "arrow_up", "lock", "star",
-    "check", "video", "vibration_on", "vibration_off", "trophy", "crown", "close", "play", "flame", "fire",
-};
 const std::vector<std::string> kShapes = {
     "white", "rounded_rect_small", "rounded_rect", "rounded_rect_large", "rounded_frame", "pill", "pill_frame",
     "circle", "ring", "glow", "shadow", "shadow_rect", "shadow_pill", "gradient_vertical", "gradient_horizontal", "shine",
@@ -30,11 +27,9 @@ TEST(SpriteAtlas, EveryNamedSpriteIsDrawnInsideTheAtlasWithoutOverlap) {
     std::cout << "sprite atlas " << texture.width() << " x " << texture.height() << ", " << atlas.Names().size()
               << " sprites, built in " << atlas.buildMilliseconds() << " ms\n";
 
-    std::vector<std::string> all = kIcons;
-    all.insert(all.end(), kShapes.begin(), kShapes.end());
-    EXPECT_EQ(atlas.Names().size(), all.size());
+    EXPECT_EQ(atlas.Names().size(), kShapes.size());
     std::vector<const Sprite*> sprites;
-    for (const std::string& name : all) {
+    for (const std::string& name : kShapes) {
         const Sprite* s = SpriteAtlas::Get(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_EQ(s->name, name);
@@ -67,20 +62,8 @@ TEST(SpriteAtlas, EveryNamedSpriteIsDrawnInsideTheAtlasWithoutOverlap) {
     EXPECT_EQ(SpriteAtlas::Get("no_such_sprite"), nullptr);
 }
 
-TEST(SpriteAtlas, IconsStayWithinTheirBoundsAndHaveCleanEdges) {
-    for (const std::string& name : kIcons) {
-        const Sprite& s = *SpriteAtlas::Get(name);
-        EXPECT_EQ(s.width, 128);
-        EXPECT_EQ(s.height, 128);
-        EXPECT_TRUE(s.border.IsZero());
-        EXPECT_FLOAT_EQ(s.pivotX, 0.5f);
-        int edgeMax = 0;
-        for (int i = 0; i < 128; ++i) {
-            edgeMax = std::max({edgeMax, Alpha(s, i, 0), Alpha(s, i, 127), Alpha(s, 0, i), Alpha(s, 127, i)});
-        }
-        EXPECT_LT(edgeMax, 64) << name << " is cut off at its edge";
-    }
-    // Transparent texels beside a white shape are white, so filtering leaves no dark rim.
+TEST(SpriteAtlas, TransparentTexelsBesideAWhiteShapeAreWhite) {
+    // So filtering leaves no dark rim.
     const Sprite& circle = *SpriteAtlas::Get("circle");
     const Color outside = circle.texture->GetPixel(circle.x + 64, circle.y + 0);
     EXPECT_LT(outside.a, 0.5f);
@@ -140,7 +123,35 @@ TEST(SpriteAtlas, RegistersSpritesOnOutsideTextures) {
     EXPECT_EQ(atlas->Register(bad), nullptr);
     EXPECT_EQ(atlas->Register("skin_5", nullptr), nullptr);
     EXPECT_EQ(atlas->Register("", target), nullptr);
-    EXPECT_EQ(atlas->Register("coin", target), nullptr);  // built-in sprites stay
-    EXPECT_FALSE(atlas->Find("coin")->external);
+    EXPECT_EQ(atlas->Register("circle", target), nullptr);  // drawn sprites stay
+    EXPECT_FALSE(atlas->Find("circle")->external);
     EXPECT_EQ(atlas->Find("skin_4"), nullptr);
+}
+
+TEST(SpriteAtlas, AddedSpritesAreDrawnAndEverySpriteKeepsItsAddress) {
+    auto atlas = SpriteAtlas::Build();
+    const Sprite* circle = atlas->Find("circle");
+    const TexturePtr before = atlas->texture();
+    const Sprite* skin = atlas->Register("skin", std::make_shared<Texture>(8, 8, "Skin"));
+    const auto dot = [](std::string name, Color colour) {
+        return SpriteDefinition{std::move(name), 24, 24, {}, [colour](SpritePainter& p) {
+                                    p.Fill([](glm::vec2 q) { return Sdf::Circle(q, glm::vec2(12), 10); },
+                                           glm::vec4(colour.r, colour.g, colour.b, colour.a));
+                                }};
+    };
+    // Names it already holds, drawn or registered, are skipped.
+    atlas->Add({dot("dot", Color(1, 0, 0, 1)), dot("circle", Color(0, 1, 0, 1)), dot("skin", Color(0, 0, 1, 1))});
+
+    const Sprite* added = atlas->Find("dot");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->texture, atlas->texture());
+    EXPECT_EQ(added->texture->GetPixel(added->x + 12, added->y + 12), Color(1, 0, 0, 1));
+    EXPECT_EQ(atlas->Find("circle"), circle);
+    EXPECT_NE(atlas->texture(), before);
+    EXPECT_EQ(circle->texture, atlas->texture()) << "an old sprite moves to the new texture";
+    const Color middle = circle->texture->GetPixel(circle->x + circle->width / 2, circle->y + circle->height / 2);
+    EXPECT_EQ(middle, Color(1, 1, 1, 1)) << "still the white shape, not the green dot";
+    EXPECT_EQ(atlas->Find("skin"), skin);
+    EXPECT_TRUE(skin->external);
+    EXPECT_EQ(atlas->Names().size(), kShapes.size() + 2);
 }

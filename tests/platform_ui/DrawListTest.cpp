@@ -53,7 +53,7 @@ TEST_F(DrawListTest, ImagesDrawTheirScreenRectangleWithGroupAlpha) {
     RectTransform* rt = MakeRect("Icon", panel, {0, 0}, {0, 0}, {0, 0}, {100, 200}, {50, 40});
     Image* image = ImageOn(rt);
     image->color({1, 0, 0, 0.8f});
-    image->sprite(SpriteAtlas::Get("coin"));
+    image->sprite(SpriteAtlas::Get("circle"));
     RectTransform* inner = MakeRect("Inner", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     inner->gameObject()->AddComponent<CanvasGroup>()->alpha(0.5f);
     Image* child = ImageOn(inner);
@@ -62,12 +62,12 @@ TEST_F(DrawListTest, ImagesDrawTheirScreenRectangleWithGroupAlpha) {
     const DrawCommand* c = CommandOf(list, image);
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(c->quadCount, 1u);
-    EXPECT_EQ(c->texture, SpriteAtlas::Get("coin")->texture);
+    EXPECT_EQ(c->texture, SpriteAtlas::Get("circle")->texture);
     const DrawQuad& q = list.quad(*c, 0);
     EXPECT_EQ(q.v[0].position, glm::vec2(200, 400));
     EXPECT_EQ(q.v[2].position, glm::vec2(300, 480));
     EXPECT_NEAR(q.color.a, 0.4f, 1e-5f);
-    EXPECT_EQ(q.v[0].uv, glm::vec2(SpriteAtlas::Get("coin")->u0, SpriteAtlas::Get("coin")->v0));
+    EXPECT_EQ(q.v[0].uv, glm::vec2(SpriteAtlas::Get("circle")->u0, SpriteAtlas::Get("circle")->v0));
     EXPECT_NEAR(list.quad(*CommandOf(list, child), 0).color.a, 0.25f, 1e-5f);
     EXPECT_LT(c - list.commands().data(), CommandOf(list, child) - list.commands().data());  // parent first
 
@@ -154,20 +154,20 @@ TEST_F(DrawListTest, SlicedImagesKeepTheirBorders) {
 
 TEST_F(DrawListTest, PreserveAspectFitsTheSpriteInside) {
     Canvas* canvas = MakeCanvas();
-    const Sprite* coin = SpriteAtlas::Get("coin");
-    ASSERT_NE(coin, nullptr);
-    RectTransform* rt = MakeRect("Coin", canvas->transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {150, 50}, {300, 100});
+    const Sprite* circle = SpriteAtlas::Get("circle");
+    ASSERT_NE(circle, nullptr);
+    RectTransform* rt = MakeRect("Circle", canvas->transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {150, 50}, {300, 100});
     Image* image = ImageOn(rt);
-    image->sprite(coin);
+    image->sprite(circle);
     image->preserveAspect(true);
     const Rect b = Bounds(List(), *CommandOf(List(), image));
-    const float width = 100 * coin->aspect();
+    const float width = 100 * circle->aspect();
     ASSERT_LT(width, 300.0f);
     EXPECT_NEAR(b.width, width, 1e-3f);
     EXPECT_NEAR(b.height, 100, 1e-3f);
     EXPECT_NEAR(b.x, (300 - width) * 0.5f, 1e-3f);
     image->SetNativeSize();
-    EXPECT_EQ(rt->size(), glm::vec2(float(coin->width), float(coin->height)));
+    EXPECT_EQ(rt->size(), glm::vec2(float(circle->width), float(circle->height)));
 }
 
 TEST_F(DrawListTest, MasksClipAndCullTheirChildren) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/sprites/SpriteAtlas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/framework/GameIcons.h"
 
 namespace Brindo::UI::Style {
 namespace {
@@ -55,7 +55,7 @@ const ToneColors kTones[] = {
 
 Image* SlicedImage(RectTransform* rt, const char* sprite, const Color& color, float pixelsPerUnit, bool raycast) {
     auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite(Platform::SpriteAtlas::Get(sprite));
+    image->sprite(GameIcons::Sprite(sprite));
     image->type(ImageType::Sliced);
     image->pixelsPerUnitMultiplier(pixelsPerUnit);
     image->color(color);
@@ -112,7 +112,7 @@ Image* SoftShadow(RectTransform* rt, float radius) {
 
 Image* Icon(RectTransform* rt, const std::string& sprite, const Color& color) {
     auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite(Platform::SpriteAtlas::Get(sprite));
+    image->sprite(GameIcons::Sprite(sprite));
     image->preserveAspect(true);
     image->color(color);
     image->raycastTarget(false);

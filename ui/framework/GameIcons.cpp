@@ -1,20 +1,25 @@
-#include "platform/sprites/BuiltinSprites.h"
-#include "platform/sprites/Sdf.h"
+#include "ui/framework/GameIcons.h"
 
 #include <array>
 
-namespace Platform {
+#include "platform/sprites/Sdf.h"
+#include "platform/sprites/SpriteAtlas.h"
+
+namespace Brindo::UI::GameIcons {
 
 namespace {
 
+using Platform::Sdf::Box;
+using Platform::Sdf::Circle;
+using Platform::Sdf::Polygon;
+using Platform::Sdf::Segment;
+using Platform::Sdf::Subtract;
+using Platform::Sdf::Union;
+using Platform::SpriteDefinition;
+using Platform::SpritePainter;
+namespace Sdf = Platform::Sdf;
 using glm::vec2;
 using glm::vec4;
-using Sdf::Box;
-using Sdf::Circle;
-using Sdf::Polygon;
-using Sdf::Segment;
-using Sdf::Subtract;
-using Sdf::Union;
 
 constexpr float kPi = 3.14159265f;
 const vec2 kCentre(64, 64);
@@ -269,7 +274,7 @@ void Play(SpritePainter& p) {
 
 }  // namespace
 
-std::vector<SpriteDefinition> BuiltinIcons() {
+std::vector<SpriteDefinition> Definitions() {
     std::vector<SpriteDefinition> all;
     all.push_back(Icon("coin", Coin));
     all.push_back(Icon("gem", Gem));
@@ -296,4 +301,10 @@ std::vector<SpriteDefinition> BuiltinIcons() {
     return all;
 }
 
-}  // namespace Platform
+const Platform::Sprite* Sprite(std::string_view name) {
+    static const bool added = (Platform::SpriteAtlas::AddToShared(Definitions()), true);
+    (void)added;
+    return Platform::SpriteAtlas::Get(name);
+}
+
+}  // namespace Brindo::UI::GameIcons
