@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Product.h"
 #include "app/SceneNames.h"
 #include "gameplay/bot/AutoPlayer.h"
 #include "platform/audio/MixerService.h"
+#include "platform/core/Application.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -46,6 +48,7 @@ void TakeDataFolder() {
 } // namespace
 
 int PrepareRun(const Options& o, const std::vector<LocaleTag>& preferredLocales, const EnvironmentReader& environment) {
+    Application::productName(std::string(Brindo::Product::kName));
     if (o.logFile && !Log::OpenFile(*o.logFile)) {
         std::fprintf(stderr, "switchback: can't open log file %s\n", o.logFile->c_str());
         return 2;

@@ -14,9 +14,9 @@ namespace Runner {
 // The steps every run of the game takes, in the window and in the browser alike. Each
 // returns 0 when it went well, else the exit code after printing why.
 
-// Before the engine: the log file, the data folder (taken as its one writer), the random
-// seed and the culture (the one --lang names, else the first of the system's preferred
-// locales, then of the locale environment variables, that the game knows).
+// Before the engine: the product's name, the log file, the data folder (taken as its one
+// writer), the random seed and the culture (the one --lang names, else the first of the
+// system's preferred locales, then of the locale environment variables, that the game knows).
 int PrepareRun(const Options& o, const std::vector<Platform::LocaleTag>& preferredLocales,
                const Platform::EnvironmentReader& environment);
 // The game's data and scenes, the scene opened after start-up, the mixer service.

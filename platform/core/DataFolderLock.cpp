@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/core/Application.h"
 #include "platform/core/Files.h"
 
 namespace Platform {
@@ -16,11 +17,13 @@ int g_fd = -1;
 bool g_inUse = false;
 } // namespace
 
+std::string DataFolderLock::FileName() { return Application::productName() + ".lock"; }
+
 DataFolderLock::Result DataFolderLock::Take(const std::string& folder, std::string& error) {
     Release();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::string path = Files::Join(folder, FILENAME);
+    const std::string path = Files::Join(folder, FileName());
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "can't open " + path + ": " + std::strerror(errno);

@@ -13,7 +13,8 @@ public:
         InUse,   // another copy holds it: this one writes nothing there
         Unlocked // the lock file can't be made; writes go ahead unguarded
     };
-    static constexpr const char* FILENAME = "switchback.lock";
+    // "<product name>.lock".
+    static std::string FileName();
 
     // Takes the lock on `folder` (created when missing); as the writer, also deletes the
     // temporaries of writers that died mid-write. `error` tells why when not the writer.

@@ -12,19 +12,24 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace Platform {
 namespace {
+// Chosen on first use, by the product's name; empty until then.
 std::string& DataPath() {
-    static std::string path = [] {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/switchback";
-        if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/switchback";
-        return std::string("./switchback-data");
-    }();
+    static std::string path;
     return path;
+}
+
+std::string DefaultDataPath() {
+    const std::string& product = Application::productName();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + product;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + product;
+    return "./" + product + "-data";
 }
 
 std::string FindResources() {
@@ -92,7 +97,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 } // namespace
 
-const std::string& Files::PersistentDataPath() { return DataPath(); }
+const std::string& Files::PersistentDataPath() {
+    std::string& path = DataPath();
+    if (path.empty()) path = DefaultDataPath();
+    return path;
+}
 void Files::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
 const std::string& Files::ResourcesPath() { return ResourcePath(); }
 void Files::SetResourcesPath(std::string path) { ResourcePath() = std::move(path); }

@@ -10,8 +10,9 @@ namespace Platform {
 // The data and resource folders and safe file replacement.
 class Files {
 public:
-    // The folder for saves and preferences ($XDG_DATA_HOME/switchback by default).
+    // The folder for saves and preferences ($XDG_DATA_HOME/<product name> by default).
     static const std::string& PersistentDataPath();
+    // An empty path goes back to the default.
     static void SetPersistentDataPath(std::string path);
     // The authored data folder (assets/), beside the executable or in the source tree.
     static const std::string& ResourcesPath();

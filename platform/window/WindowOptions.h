@@ -5,12 +5,14 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Application.h"
+
 namespace Platform {
 
 struct WindowOptions {
     int width = 540; // window size in screen points; portrait by default
     int height = 960;
-    std::string title = "switchback";
+    std::string title = Application::productName();
     bool resizable = true;
     bool highDpi = true;
     int msaaSamples = 4; // 0 or 1: no multisampling

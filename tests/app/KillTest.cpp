@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "GameProcess.h"
+#include "app/Product.h"
 #include "data/SaveFileFormat.h"
 #include "data/SavedDatas.h"
 #include "platform/core/Files.h"
@@ -104,7 +105,7 @@ TEST_P(KilledSession, KeepsEveryLevelWonASecondBeforeTheKill) {
         EXPECT_GE(SavedWins(data + "/" + SavedDatas::FILENAME), saved);
         for (const auto& entry : std::filesystem::directory_iterator(data)) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == SavedDatas::FILENAME || name == "prefs.json" || name == "switchback.lock") << name;
+            EXPECT_TRUE(name == SavedDatas::FILENAME || name == "prefs.json" || name == std::string(Product::kName) + ".lock") << name;
         }
     }
     std::printf("%d kills: %d wins due in the save, %d kept, %d lost\n", kKillsPerBatch, wonBeforeKills, keptWins,

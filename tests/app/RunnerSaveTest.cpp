@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "app/Product.h"
 #include "data/SaveFileFormat.h"
 #include "data/SavedDatas.h"
 #include "platform/core/Files.h"
@@ -149,7 +150,7 @@ std::vector<std::string> Strays(const std::string& folder) {
     std::vector<std::string> strays;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name != SavedDatas::FILENAME && name != "prefs.json" && name != "switchback.lock") strays.push_back(name);
+        if (name != SavedDatas::FILENAME && name != "prefs.json" && name != std::string(Product::kName) + ".lock") strays.push_back(name);
     }
     return strays;
 }

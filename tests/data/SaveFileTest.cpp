@@ -278,7 +278,7 @@ TEST(SaveFile, ASaveThatCantBeReadIsKeptAndNeverReplaced) {
 TEST(SaveFile, ACopyThatDoesNotOwnTheFolderNeitherMovesNorWrites) {
     TempDataFolder folder;
     WriteFile(SavedDatas::path(), "damaged");
-    const int other = ::open(folder.File(Platform::DataFolderLock::FILENAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int other = ::open(folder.File(Platform::DataFolderLock::FileName()).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     std::string error;
     ASSERT_EQ(Platform::DataFolderLock::Take(folder.path(), error), Platform::DataFolderLock::Result::InUse);

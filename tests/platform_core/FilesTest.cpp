@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -120,7 +122,9 @@ TEST_F(FilesTest, EachWriteHasItsOwnTemporaryAndTheWriterClearsLeftovers) {
 
     std::string error;
     ASSERT_EQ(DataFolderLock::Take(dir.string(), error), DataFolderLock::Result::Writer) << error;
-    EXPECT_EQ(Names(), (std::vector<std::string>{"notes.tmp-a-1", "product.sav", DataFolderLock::FILENAME}));
+    std::vector<std::string> kept{"notes.tmp-a-1", "product.sav", DataFolderLock::FileName()};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(), kept);
 }
 
 TEST_F(FilesTest, DamagedFilesAreMovedAsideKeepingTheLastFew) {
@@ -138,7 +142,7 @@ TEST_F(FilesTest, DamagedFilesAreMovedAsideKeepingTheLastFew) {
 }
 
 TEST_F(FilesTest, TheDataFolderHasOneWriter) {
-    const std::string lockPath = File(DataFolderLock::FILENAME);
+    const std::string lockPath = File(DataFolderLock::FileName());
     std::string error;
     ASSERT_EQ(DataFolderLock::Take(dir.string(), error), DataFolderLock::Result::Writer) << error;
     EXPECT_TRUE(DataFolderLock::writesAllowed());
@@ -168,4 +172,22 @@ TEST_F(FilesTest, TheDataFolderHasOneWriter) {
     DataFolderLock::Release();
     EXPECT_TRUE(DataFolderLock::writesAllowed());
     PlayerPrefs::Reload();
+}
+
+TEST_F(FilesTest, TheDataFolderAndItsLockAreNamedAfterTheProduct) {
+    const std::string product = Application::productName();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    const std::string savedPath = Files::PersistentDataPath();
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+
+    Application::productName("racer");
+    Files::SetPersistentDataPath(""); // back to the default, chosen at the next use
+    EXPECT_EQ(Files::PersistentDataPath(), File("racer"));
+    EXPECT_EQ(DataFolderLock::FileName(), "racer.lock");
+
+    Application::productName(product);
+    if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    Files::SetPersistentDataPath(savedPath);
 }
