@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/framework/GameIcons.h"
 #include "ui/framework/UISounds.h"
 
 using Brindo::UI::PushButton;
@@ -154,7 +155,7 @@ TEST_F(PushButtonTest, IconsAndTextsFollowTheirSetters) {
     PushButton* button = MakeButton();
     Platform::GameObject* second = Platform::GameObject::Create<Platform::UI::RectTransform>("Icon2", button->transform());
     button->m_icons.push_back(second->AddComponent<Platform::UI::Image>());
-    const Platform::Sprite* coin = Platform::SpriteAtlas::Get("coin");
+    const Platform::Sprite* coin = Brindo::UI::GameIcons::Sprite("coin");
 
     button->icon(coin);
     for (const auto& icon : button->m_icons) {
