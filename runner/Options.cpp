@@ -81,6 +81,18 @@ const std::vector<OptionRule>& Rules() {
              o.script = v;
              return true;
          }},
+        {"--record", "FILE", "write the session (input, pauses, frame durations) to FILE, to replay it",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.record = v;
+             return true;
+         }},
+        {"--replay", "FILE", "play a --record file again, to where it ended",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.replay = v;
+             return true;
+         }},
         {"--autoplay", nullptr, "a bot plays: starts, steers through the best gates, goes on after each level",
          [](Options& o, const std::string&) { return o.autoplay = true; }},
         {"--bot-choice", "best|worst", "the --autoplay bot's gates: fastest (default) or slowest",
@@ -134,6 +146,16 @@ std::string Check(const Options& o) {
     if (o.screenshot && o.headless) return "--screenshot needs the window (drop --headless)";
     if (o.atFrame && !o.screenshot) return "--at-frame needs --screenshot";
     if (o.botChoiceGiven && !o.autoplay) return "--bot-choice needs --autoplay";
+    if (o.replay) {
+        // The recording brings its own input, clock, seed and language.
+        const std::pair<bool, const char*> taken[] = {
+            {o.record.has_value(), "--record"}, {o.script.has_value(), "--script"}, {o.autoplay, "--autoplay"},
+            {o.levels.has_value(), "--levels"}, {o.seedGiven, "--seed"},        {o.now.has_value(), "--now"},
+            {o.lang.has_value(), "--lang"},     {o.dtGiven, "--dt"},            {o.seconds.has_value(), "--seconds"},
+        };
+        for (const auto& [given, name] : taken)
+            if (given) return std::string("--replay takes its input, clock and seed from the recording: drop ") + name;
+    }
     if (o.screenshot && o.frames && *o.frames < o.atFrame.value_or(1))
         return "--frames " + std::to_string(*o.frames) + " ends before the screenshot's frame";
     return {};

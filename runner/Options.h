@@ -21,6 +21,8 @@ struct Options {
     std::optional<std::string> logFile;
     std::optional<std::string> stateJson;
     std::optional<std::string> script;
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
     bool autoplay = false;
     enum class BotChoice { Best, Worst };
     BotChoice botChoice = BotChoice::Best;

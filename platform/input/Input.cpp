@@ -157,6 +157,8 @@ void Input::SetPadAxes(float horizontal, float vertical) {
 
 void Input::BeginFrame() {
     State& s = S();
+    if (onBeginFrame.count() > 0)
+        onBeginFrame.Raise({s.pending, s.fed.held, s.fed.pressed, s.fed.padHorizontal, s.fed.padVertical});
     s.current = s.fed;
     s.fed.pressed.fill(false);
     // Swapped, not copied: both lists keep their room, so a steady frame allocates nothing.

@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/core/Event.h"
 
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputKeys.h"
@@ -60,6 +63,16 @@ public:
 
     // Feeding keeps at most this many events between two frames; the oldest go first.
     static constexpr size_t kMaxPending = 4096;
+
+    // Everything fed for one frame, as BeginFrame takes it (before stray pointer events are
+    // dropped): what a session recording keeps.
+    struct Fed {
+        const std::vector<InputEvent>& events;
+        std::array<bool, size_t(InputKey::Count)> held, pressed; // pressed since the last frame
+        float padHorizontal, padVertical;
+    };
+    // Raised by BeginFrame with what it takes.
+    static inline Event<const Fed&> onBeginFrame;
 };
 
 } // namespace Platform
