@@ -182,8 +182,9 @@ def main():
             figures["firstFrameMs"] = started["web"]["firstFrameMs"]
             check(started["saved"]["levelProgression"] == 0, "a fresh profile starts at level 1")
             touch_starts_a_ride(browser, game)
-            check(game.state()["web"]["sound"] or "Web Audio" in " ".join(browser.console),
-                  "the touch started the sound (or the page said why not)")
+            figures["sound"] = "started by the touch" if game.state()["web"]["sound"] else "not available here"
+            check(figures["sound"] != "not available here" or "Web Audio" in " ".join(browser.console),
+                  "the touch started the sound, or the page said why not")
             figures.update(ride_to_the_end(browser, game, args.screenshot))
             # A reload: the progress came back from IndexedDB.
             back = game.open()
@@ -197,8 +198,8 @@ def main():
     for name, (raw, packed) in sizes(args.page).items():
         print(f"web: {name}: {raw / 1024:.0f} KiB, {packed / 1024:.0f} KiB gzipped")
     print("web: first frame {firstFrameMs:.0f} ms after the page started; during the ride {rideFrames} frames, "
-          "{rideFrameIntervalMs:.1f} ms apart, {rideFrameWorkMs:.1f} ms of work each (slowest {slowestFrameWorkMs:.1f})"
-          .format(**figures))
+          "{rideFrameIntervalMs:.1f} ms apart, {rideFrameWorkMs:.1f} ms of work each (slowest {slowestFrameWorkMs:.1f});"
+          " sound {sound}".format(**figures))
     print("web test passed: loaded, touch started a ride, level 1 won, progress kept after a reload")
     return 0
 
