@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "platform/core/Files.h"
 #include "platform/input/Input.h"
 #include "runner/Recording.h"
 #include "runner/SessionRecorder.h"
 #include "runner/SessionReplayer.h"
+#include "tests/platform_window/XvfbDisplay.h"
 
 namespace {
 
@@ -163,6 +165,51 @@ TEST_F(Recording, TheInputModuleGetsBackWhatItTook) {
     EXPECT_TRUE(live[0].backDown && !live[0].back && live[0].left);
     EXPECT_EQ(clock.frameSeconds(), 0.5);
     EXPECT_EQ(replayer.endFrame(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A window session under Xvfb, steered by xdotool's mouse, replays headless to the same state
+// and in a window to the same picture.
+TEST_F(Recording, AWindowSessionReplaysToTheSameStateAndPicture) {
+    if (std::system("command -v xdotool >/dev/null && command -v Xvfb >/dev/null") != 0)
+        GTEST_SKIP() << "no xdotool or Xvfb";
+    WindowTest::XvfbDisplay display;
+    if (!display.Start("800x1100x24")) GTEST_SKIP() << "Xvfb can't run here";
+    const std::string game = std::string("LP_NUM_THREADS=0 ") + SWITCHBACK_EXE;
+    constexpr int kFrames = 70, kShotFrame = 60;
+    // A tap on the menu, then two drags; the game ends after kFrames frames.
+    const std::string drag = [] {
+        std::string d;
+        for (const auto& [from, to, step] : {std::tuple{270, 450, 30}, std::tuple{270, 90, -30}}) {
+            d += "xdotool mousemove --window $W " + std::to_string(from) + " 450 mousedown 1; ";
+            for (int x = from; x != to + step; x += step) d += "xdotool mousemove --window $W " + std::to_string(x) + " 450; ";
+            d += "xdotool mouseup 1; ";
+        }
+        return d;
+    }();
+    const std::string session =
+        game + " --data-dir " + Path("window") + " --frames " + std::to_string(kFrames) + " --record " + Path("rec.txt") +
+        " --screenshot " + Path("recorded.png") + " --at-frame " + std::to_string(kShotFrame) + " --state-json " +
+        Path("window.json") + " >/dev/null 2>" + Path("err.txt") + " & G=$!; " +
+        "for i in $(seq 100); do W=$(xdotool search --name switchback 2>/dev/null | head -1); [ -n \"$W\" ] && break; "
+        "sleep 0.1; done; xdotool mousemove --window $W 270 480 click 1; sleep 0.3; " +
+        drag + "wait $G";
+    ASSERT_EQ(std::system(("bash -c '" + session + "'").c_str()), 0) << Read("err.txt");
+    const std::string rec = Read("rec.txt");
+    ASSERT_NE(rec.find(" down -1 "), std::string::npos) << rec;
+    ASSERT_NE(rec.find(" move -1 "), std::string::npos) << rec;
+
+    ASSERT_EQ(Run("headless", "--replay " + Path("rec.txt") + " --state-json " + Path("headless.json")), 0) << err;
+    EXPECT_EQ(Read("window.json"), Read("headless.json"));
+
+    const std::string replay = game + " --data-dir " + Path("shown") + " --replay " + Path("rec.txt") +
+                               " --screenshot " + Path("replayed.png") + " --at-frame " + std::to_string(kShotFrame) +
+                               " >/dev/null 2>" + Path("err.txt");
+    ASSERT_EQ(std::system(replay.c_str()), 0) << Read("err.txt");
+    EXPECT_EQ(Read("recorded.png"), Read("replayed.png"));
 }
 
 } // namespace
