@@ -635,6 +635,7 @@ void RiderTemplate::Build(GameObject& root) {
     auto* walker = root.AddComponent<Platform::BezierWalker>();
     walker->travelMode(Platform::TravelMode::Stop);
     walker->lookForward = true;
+    walker->fixedSteps = true;
     auto* body = root.AddComponent<Platform::Rigidbody>();
     body->mass(8.0f);
     body->drag(0.05f);

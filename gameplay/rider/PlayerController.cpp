@@ -291,10 +291,11 @@ void PlayerController::ChangeSpline(SplineChanger& splineChanger) {
     SetSplineConfig(spline);
     if (Transform* moving = m_movingWidth.get()) {
         if (Transform* parent = moving->parent()) {
-            // The root jumps to P at the walker's next step; the offset keeps the rider's place.
+            // The root jumps to P now; the offset keeps the rider's place.
             moving->localPosition(moving->localPosition() - parent->InverseTransformPoint(p));
         }
     }
+    m_walker->Place();
 }
 
 // ---- crash ----------------------------------------------------------------------------------

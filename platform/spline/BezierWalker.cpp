@@ -18,7 +18,13 @@ void BezierWalker::normalizedT(float value) {
     m_endReported = false;
 }
 
-void BezierWalker::Update() { Step(Time::deltaTime()); }
+void BezierWalker::Update() {
+    if (!fixedSteps) Step(Time::deltaTime());
+}
+
+void BezierWalker::FixedUpdate() {
+    if (fixedSteps) Step(Time::fixedDeltaTime());
+}
 
 void BezierWalker::Step(float deltaTime) {
     BezierSpline* s = m_spline.get();

@@ -37,10 +37,14 @@ public:
 
     // Turn the object to face along the spline (else only its position follows).
     bool lookForward = true;
+    // Advance in the physics' fixed steps instead of once a frame: trigger volumes then see
+    // the same places at any frame rate.
+    bool fixedSteps = false;
 
     Event<> onPathCompleted;
 
     void Update() override;
+    void FixedUpdate() override;
     // One step of `deltaTime` seconds: advance, place, notify. Update runs it each frame.
     void Step(float deltaTime);
     // Puts and turns the object at the current position without moving along.
