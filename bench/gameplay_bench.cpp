@@ -14,6 +14,7 @@
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
+#include "runner/SessionRecorder.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
 #include "tests/support/AllocationCounter.h"
@@ -65,6 +66,27 @@ void BM_FrameMidRide(benchmark::State& state) {
     state.counters["riding"] = ride.riding() ? 1 : 0;
 }
 BENCHMARK(BM_FrameMidRide)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The same frame with the session written to a file (--record): the bot's pointer moves
+// and the frame durations.
+void BM_FrameMidRideRecorded(benchmark::State& state) {
+    Ride ride;
+    const auto file = std::filesystem::temp_directory_path() / "sb-bench-ride.rec";
+    Runner::RecordingHeader header;
+    header.version = header.lang = header.levels = header.config = "bench";
+    Runner::SessionRecorder recorder(file.string(), header);
+    int frame = 0;
+    for (auto _ : state) {
+        recorder.BeforeFrame(frame, false);
+        ride.app.Step();
+        recorder.FrameDone(frame++, 1.0 / 60.0);
+    }
+    recorder.End(frame);
+    state.counters["bytes/frame"] = double(std::filesystem::file_size(file)) / double(frame);
+    state.counters["riding"] = ride.riding() ? 1 : 0;
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_FrameMidRideRecorded)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_LevelLoad(benchmark::State& state) {
     Ride ride;
