@@ -51,6 +51,7 @@ nlohmann::json GameStateReport::Live() {
         rider["speed"] = player->speed();
         rider["crashed"] = player->crashed();
         rider["inAir"] = player->inAir();
+        rider["rideEnded"] = player->rideEnded();
         const Platform::BezierWalker* walker = player->walker();
         rider["normalizedPosition"] = walker ? walker->normalizedT() : 0.0f;
         const Platform::BezierSpline* road = player->currentSpline();

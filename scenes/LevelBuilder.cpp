@@ -31,6 +31,7 @@
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/spline/BezierSpline.h"
 #include "scenes/Build.h"
@@ -50,6 +51,8 @@ namespace {
 constexpr float kFallbackStartSpeed = 15.0f;
 const Color kRoadTint(0.85f, 0.88f, 1.0f); // a road without a colour of its own
 constexpr float kLeadInLength = 40.0f;
+constexpr float kRunOutLength = 14.0f;
+constexpr float kPieceOverlap = 1.0f; // of a straight piece and its road
 constexpr float kWaterDepth = 14.0f;       // below the lowest road point
 constexpr int kSplashDrops = 40;
 constexpr float kWaterSize = 1600.0f;
@@ -127,26 +130,42 @@ Span PlaceAcross(GameObject& object, const LevelGeometry& geometry, int road, fl
 
 // ---- the phases, in building order ----------------------------------------------------------
 
-// A straight stretch of road behind the start, so the road doesn't begin right under the
-// menu camera. Drawn only: the ride starts at the first road's start.
-void BuildLeadIn(Transform* parent, const Platform::BezierSpline& spline, const RoadData& road) {
-    const glm::vec3 start = spline.GetPoint(0.0f);
-    glm::vec3 back = -spline.GetTangent(0.0f);
-    back.y = 0.0f;
-    if (glm::dot(back, back) < 1e-6f) return;
-    back = glm::normalize(back);
-    const glm::vec3 side(-back.z, 0.0f, back.x);
-    const glm::vec3 end = start + back * kLeadInLength;
+// A flat straight piece of road from `from` along `direction`, solid, drawn a little under the
+// road it overlaps so the two meet without a seam.
+void BuildStraightPiece(Transform* parent, const std::string& name, const glm::vec3& from, glm::vec3 direction,
+                        float length, const RoadData& road) {
+    direction.y = 0.0f;
+    if (glm::dot(direction, direction) < 1e-6f) return;
+    direction = glm::normalize(direction);
+    const glm::vec3 side(-direction.z, 0.0f, direction.x);
+    const glm::vec3 start = from - direction * kPieceOverlap;
+    const glm::vec3 end = from + direction * length;
     const glm::vec3 down(0.0f, -0.01f, 0.0f); // under the road where they overlap
+    const float v = (length + kPieceOverlap) / 8.0f;
     auto mesh = std::make_shared<Platform::Mesh>();
-    mesh->vertices({start - side * road.width + down, start + side * road.width + down,
-                    end - side * road.width + down, end + side * road.width + down});
-    mesh->uv({{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -kLeadInLength / 8.0f}, {1.0f, -kLeadInLength / 8.0f}});
+    mesh->vertices({start - side * road.width + down, start + side * road.width + down, end - side * road.width + down,
+                    end + side * road.width + down});
+    mesh->uv({{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -v}, {1.0f, -v}});
     mesh->triangles({0, 1, 2, 1, 3, 2});
-    auto* renderer = Build::Part(parent, "LeadIn", mesh,
-                                 TrackTemplates::RoadMaterial(road.color.value_or(kRoadTint), kLeadInLength));
+    auto* renderer =
+        Build::Part(parent, name, mesh, TrackTemplates::RoadMaterial(road.color.value_or(kRoadTint), length + kPieceOverlap));
     renderer->gameObject()->layer(SplineConfig::kRoadLayer);
     renderer->castShadows(false);
+    renderer->gameObject()->AddComponent<Platform::MeshCollider>()->SetMesh(mesh->vertices(), mesh->triangles());
+}
+
+// A straight stretch of road behind the start, so the road doesn't begin right under the
+// menu camera. The ride starts at the first road's start.
+void BuildLeadIn(Transform* parent, const Platform::BezierSpline& spline, const RoadData& road) {
+    BuildStraightPiece(parent, "LeadIn", spline.GetPoint(0.0f), -spline.GetTangent(0.0f), kLeadInLength, road);
+}
+
+// Road past the end of the last road, where the surface stops (one sample short of the end):
+// the rider comes to a halt on it.
+void BuildRunOut(Transform* parent, const Platform::BezierSpline& spline, const RoadData& road) {
+    const int n = std::max(road.precision, 1);
+    const float lastSample = float(n - 1) / float(n);
+    BuildStraightPiece(parent, "RunOut", spline.GetPoint(lastSample), spline.GetTangent(1.0f), kRunOutLength, road);
 }
 
 void BuildRoads(Site& site) {
@@ -169,6 +188,9 @@ void BuildRoads(Site& site) {
     Platform::BezierSpline* first = site.Spline(site.data.firstRoad);
     site.level->firstSpline(first);
     BuildLeadIn(site.top, *first, site.data.roads[size_t(site.Road(site.data.firstRoad))]);
+    for (size_t i = 0; i < site.data.roads.size(); ++i)
+        if (site.data.roads[i].terminus && site.data.roads[i].surface)
+            BuildRunOut(site.top, *site.splines[i], site.data.roads[i]);
 }
 
 // Splash drops thrown up and out, falling back.

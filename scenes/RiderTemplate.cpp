@@ -403,6 +403,7 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
 // ---- effects and label ----------------------------------------------------------------------
 
 const Build::LabelLook kSpeedLabelLook{0.42f, Color::white, Color(0.08f, 0.1f, 0.25f), 0.12f};
+constexpr int kSpeedLabelOrder = -1;
 
 Platform::ParticleSystem* BuildTrail(Transform* movingWidth) {
     auto* ps = Build::Child(movingWidth, "Trail", {0.0f, 0.06f, -0.85f})->gameObject()->AddComponent<Platform::ParticleSystem>();
@@ -652,6 +653,9 @@ void RiderTemplate::Build(GameObject& root) {
     GameObject* canvas = Build::Child(movingWidth, "SpeedCanvas", {0.0f, 2.25f, 0.0f})->gameObject();
     auto* text = Build::Label(canvas->transform(), "SpeedText", {}, kSpeedLabelLook);
     text->text("0 mph");
+    // Readable from any shot, and under the gates' and switches' labels it passes.
+    text->faceCamera(true);
+    text->sortingOrder(kSpeedLabelOrder);
 
     Build::Child(movingWidth, "Shadow")->gameObject()->AddComponent<Platform::BlobShadow>()->size = {0.6f, 1.6f};
 

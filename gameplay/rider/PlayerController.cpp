@@ -126,6 +126,9 @@ void PlayerController::OnPathCompleted() {
         if (!m_crashed) StartCoroutine(DeadEndCR(currentSpline()));
         return;
     }
+    // The ride is over: the won shot looks from the front, where the speed reads for nobody.
+    m_rideEnded = true;
+    if (m_canvas) m_canvas->SetActive(false);
     if (GameManager* manager = GameManager::Instance()) manager->LevelWon();
     if (m_animator) m_animator->SetTrigger(RiderAnimator::kInAir);
 }
@@ -371,10 +374,22 @@ Platform::Coroutine PlayerController::UnCloseUpCR() {
     co_await Platform::WaitForSeconds{RiderRules::kCloseUpSeconds};
     if (GameManager* manager = GameManager::Instance())
         if (Level* level = manager->level()) level->UnCloseUpCam();
+    if (!m_inAir) ShowCanvas();
+}
+
+bool PlayerController::closeUpLive() const {
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->level() : nullptr;
+    return level && level->closeUpVirtualCamera() && manager->currentVirtualCamera() == level->closeUpVirtualCamera();
+}
+
+void PlayerController::ShowCanvas() {
+    // Not after the ride, and not in the close-up, where it would fill the shot.
+    if (m_canvas && !m_crashed && !m_rideEnded && !closeUpLive()) m_canvas->SetActive(true);
 }
 
 void PlayerController::OnGround() {
-    if (m_canvas) m_canvas->SetActive(true);
+    ShowCanvas();
     m_inAir = false;
     if (m_animator) m_animator->SetTrigger(RiderAnimator::kOnGround);
 }

@@ -88,6 +88,7 @@ public:
 
     bool crashed() const { return m_crashed; }
     bool inAir() const { return m_inAir; }
+    bool rideEnded() const { return m_rideEnded; }
     // A trick is playing.
     bool inAnim() const;
     const std::shared_ptr<AnimationHandler>& currentAnim() const { return m_currentAnim; }
@@ -134,6 +135,8 @@ private:
     // At the end of a road that leads nowhere: the rider crashes unless something moved it on.
     Platform::Coroutine DeadEndCR(Platform::BezierSpline* road);
     void ShowSpeed(int value);
+    void ShowCanvas();
+    bool closeUpLive() const;
     void SetSplineConfig(Platform::BezierSpline* spline);
     void OnPathCompleted();
     void SubscribeDrag();
@@ -156,6 +159,7 @@ private:
     float m_speed = 0.0f;
     bool m_crashed = false;
     bool m_inAir = false;
+    bool m_rideEnded = false; // the end of the last road was reached
     std::shared_ptr<AnimationHandler> m_currentAnim;
 
     Platform::Subscription m_dragSubscription;

@@ -36,7 +36,7 @@ bool CameraBrain::IsBlending() const {
     const auto* module = Engine::FindModule<CameraModule>();
     VirtualCamera* top = module ? module->TopVirtualCamera() : nullptr;
     VirtualCamera* active = m_active.get();
-    return top && top != active && !LookupBlend(NameOf(active), NameOf(top)).isCut();
+    return top && active && top != active && !LookupBlend(NameOf(active), NameOf(top)).isCut();
 }
 
 float CameraBrain::blendProgress() const {
@@ -54,7 +54,9 @@ bool CameraBrain::IsLive(const VirtualCamera* camera) const {
 void CameraBrain::OnLiveChanged(VirtualCamera* incoming, VirtualCamera* outgoing) {
     const CameraBlendDefinition* definition =
         incoming && m_hasState ? &LookupBlend(NameOf(outgoing), NameOf(incoming)) : nullptr;
-    if (!definition || definition->isCut()) {
+    // With no shot before it (none yet, or the live one gone with its level) it cuts: there is
+    // nothing to blend from.
+    if (!definition || definition->isCut() || !outgoing) {
         m_blend.active = false;
         m_blend.from.reset();
     } else {

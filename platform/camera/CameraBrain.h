@@ -15,7 +15,8 @@ class VirtualCamera;
 // Sits on the main camera and shows the live virtual camera: the enabled one of highest
 // priority. When another becomes live it blends from what was shown, with the blend of that
 // pair of cameras (customBlends, by object name) or else `defaultBlend`; a change while
-// blending blends on from the pose reached. Runs once per frame after LateUpdate, moving its
+// blending blends on from the pose reached. A camera that becomes live when none was (or the
+// live one is gone) is cut to. Runs once per frame after LateUpdate, moving its
 // object and setting its camera's lens.
 class CameraBrain : public Component {
 public:

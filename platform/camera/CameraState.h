@@ -20,10 +20,15 @@ struct CameraState {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // without the lens' dutch
     LensSettings lens;
+    // The point the shot is aimed at, when it aims at a target.
+    bool hasAim = false;
+    glm::vec3 aim{0.0f};
 
     // The rotation with the dutch roll applied.
     glm::quat finalRotation() const;
-    // Positions and lens lerp, rotations slerp the short way.
+    // Positions and lens lerp, rotations slerp the short way. When `b` aims at a point, that
+    // point moves in the picture from where `a` showed it to the middle, so a target both
+    // shots frame stays in view all the way.
     static CameraState Lerp(const CameraState& a, const CameraState& b, float t);
 };
 

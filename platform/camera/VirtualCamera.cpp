@@ -81,8 +81,11 @@ const CameraState& VirtualCamera::UpdateCameraState(float dt) {
     position.y = std::max(position.y, minHeight);
 
     glm::quat rotation = self->rotation();
+    m_state.hasAim = false;
     if (const Transform* target = m_lookAt.get()) {
-        const glm::vec3 aim = target->position() + target->rotation() * lookAtOffset - position;
+        m_state.hasAim = true;
+        m_state.aim = target->position() + target->rotation() * lookAtOffset;
+        const glm::vec3 aim = m_state.aim - position;
         if (glm::dot(aim, aim) > 1e-12f) {
             const glm::quat desired = Transform::LookRotation(aim);
             rotation = damp ? glm::normalize(glm::slerp(rotation, desired, DampShare(lookAtDamping, dt))) : desired;

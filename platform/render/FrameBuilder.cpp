@@ -235,7 +235,7 @@ void FrameBuilder::EmitParticles(RenderFrame& frame, const ParticleSystem& syste
     }
 }
 
-void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, float distance) {
+void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, const ViewSpace& space, float distance) {
     const auto& font = label.font();
     if (!font || font->empty()) return;
     const TextLayoutResult& layout = label.layout();
@@ -249,7 +249,13 @@ void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, float
             cmd = &last;
     }
     if (!cmd) cmd = &QuadCommand(frame, Pipeline::QuadSdf, Blend::Alpha, texture, distance);
-    const glm::mat4& m = label.transform()->localToWorldMatrix();
+    glm::mat4 m = label.transform()->localToWorldMatrix();
+    if (label.faceCamera()) {
+        // The camera's axes, with the object's place and scale: the text's -z faces the eye.
+        const glm::vec3 scale = label.transform()->lossyScale();
+        m = glm::mat4(glm::vec4(space.right * scale.x, 0.0f), glm::vec4(space.up * scale.y, 0.0f),
+                      glm::vec4(space.ahead * scale.z, 0.0f), m[3]);
+    }
     const FontAtlasImage& atlas = font->atlas();
     const float width = std::min(label.outlineWidth(), font->maxOutlineWidth());
     const float reach = atlas.distanceRange > 0.0f ? width * atlas.emSize / atlas.distanceRange : 0.0f;
@@ -355,12 +361,14 @@ void FrameBuilder::CollectEffects(const ViewSpace& space) {
     for (const TextLabel3D* label : m_scene.labels) {
         if (!space.Shows(label->gameObject()) || label->text().empty()) continue;
         m_transparent.push_back({Pending::Type::Label, label, nullptr, glm::mat4(1.0f), nullptr,
-                                 space.Depth(label->transform()->position()), uint32_t(m_transparent.size())});
+                                 space.Depth(label->transform()->position()), uint32_t(m_transparent.size()),
+                                 label->sortingOrder()});
     }
 }
 
 void FrameBuilder::EmitTransparent(RenderFrame& frame, const ViewSpace& space) {
     std::sort(m_transparent.begin(), m_transparent.end(), [](const Pending& a, const Pending& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
     });
     for (const Pending& p : m_transparent) {
@@ -382,7 +390,9 @@ void FrameBuilder::EmitTransparent(RenderFrame& frame, const ViewSpace& space) {
             EmitParticles(frame, *static_cast<const ParticleSystem*>(p.item), p.material, space.right, space.up,
                           p.distance, false);
             break;
-        case Pending::Type::Label: EmitLabel(frame, *static_cast<const TextLabel3D*>(p.item), p.distance); break;
+        case Pending::Type::Label:
+            EmitLabel(frame, *static_cast<const TextLabel3D*>(p.item), space, p.distance);
+            break;
         }
     }
 }

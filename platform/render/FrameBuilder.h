@@ -75,6 +75,7 @@ private:
         MeshPtr mesh;
         float distance;
         uint32_t order; // ties keep the scene's order
+        int sortingOrder = 0; // before the distance
     };
 
     // What a view's phases share: its culling mask and the camera's place and axes.
@@ -108,7 +109,7 @@ private:
         int sortingOrder;
     };
     void CacheOverlay(const UI::DrawList& list);
-    void EmitLabel(RenderFrame& frame, const TextLabel3D& label, float distance);
+    void EmitLabel(RenderFrame& frame, const TextLabel3D& label, const ViewSpace& space, float distance);
     DrawCommand& QuadCommand(RenderFrame& frame, Pipeline pipeline, Blend blend, const TextureRef& texture,
                              float distance);
 

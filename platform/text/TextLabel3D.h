@@ -12,8 +12,9 @@
 namespace Platform {
 
 // A text drawn in the world on its object's local XY plane (x right, y up, facing -z),
-// anchored on the object's origin by its alignment. Sizes are world units per em; the
-// outline width is a fraction of the em, limited by what the font's atlas can draw.
+// anchored on the object's origin by its alignment, or turned to face each camera that
+// draws it. Sizes are world units per em; the outline width is a fraction of the em,
+// limited by what the font's atlas can draw.
 class TextLabel3D : public Component {
 public:
     TextLabel3D();
@@ -35,6 +36,13 @@ public:
     // Wraps lines at this width (world units); 0 keeps the text's own lines.
     float wrapWidth() const { return m_wrapWidth; }
     void wrapWidth(float value);
+    // Drawn upright facing the camera (never mirrored), at the object's place and scale.
+    bool faceCamera() const { return m_faceCamera; }
+    void faceCamera(bool value) { m_faceCamera = value; }
+    // Among the things drawn see-through, lower orders go first, so higher ones lie over
+    // them whatever their distance (0 unless set; everything else draws at 0).
+    int sortingOrder() const { return m_sortingOrder; }
+    void sortingOrder(int value) { m_sortingOrder = value; }
     const std::shared_ptr<const Font>& font() const { return m_font; }
     // nullptr goes back to the default font.
     void font(std::shared_ptr<const Font> value);
@@ -59,6 +67,8 @@ private:
     TextAnchor m_alignment = TextAnchor::MiddleCenter;
     float m_lineSpacing = 1;
     float m_wrapWidth = 0;
+    bool m_faceCamera = false;
+    int m_sortingOrder = 0;
     std::shared_ptr<const Font> m_font;
     std::uint64_t m_version = 1;
     mutable TextLayoutResult m_layout;

@@ -10,8 +10,10 @@
 #include "gameplay/track/LevelLoader.h"
 #include "gameplay/track/SplineConfig.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/input/Input.h"
 #include "scenes/LevelBuilder.h"
@@ -28,7 +30,7 @@ const char* kCameras = R"(
     "start": {"follow": "rider", "offset": [0, 2.2, -4.5], "lookAt": "riderBody", "lookOffset": [0, 1, 2], "fov": 50},
     "ride": {"follow": "rider", "offset": [0, 5.5, -9], "damping": [0.2, 0.4, 0.2], "lookAt": "riderBody",
              "lookOffset": [0, 1, 6]},
-    "finisher": {"place": {"road": "b", "at": 40, "lane": 7, "height": 3}, "lookAt": "riderBody", "fov": 55},
+    "finisher": {"place": {"road": "b", "at": 8, "lane": 7, "height": 3}, "lookAt": "riderBody", "fov": 55},
     "won": {"follow": "rider", "offset": [3.5, 2.2, 5], "lookAt": "riderBody", "lookOffset": [0, 1, 0], "fov": 50},
     "failed": {"follow": "pelvis", "space": "heading", "offset": [0, 6, -9], "damping": [0.6, 0.6, 0.6],
                "lookAt": "pelvis"},
@@ -52,6 +54,11 @@ const std::string kGap = std::string(R"({
     {"road": "air", "at": 24, "to": "b", "point": {"road": "b", "at": 1}}
   ],
   "landingTriggers": [{"road": "air", "at": 21}],)") + kCameras + "}";
+
+// A short straight road to the finish.
+const std::string kShort = std::string(R"({
+  "firstRoad": "b",
+  "roads": [{"name": "b", "terminus": true, "points": [[0, 0, 0], [0, 0, 6], [0, 0, 12]]}],)") + kCameras + "}";
 
 // The real main scene playing one level made from a file's text.
 class RideViewTest : public GameplayFixture {
@@ -107,6 +114,7 @@ TEST_F(RideViewTest, ACrashIntoTheSeaStaysInViewAboveTheWater) {
     // From the crash until the next level comes, the camera stays above the sea and keeps the
     // body in the picture, and the body ends floating on the water.
     const Platform::Ref<Platform::Rigidbody> pelvis(rider->pelvisRigidbody());
+    const Platform::CameraBrain* brain = Platform::Camera::main()->GetComponent<Platform::CameraBrain>();
     const Platform::Ref<Water> sea(water);
     const float surface = water->surfaceHeight();
     bool failed = false, caught = false;
@@ -116,7 +124,7 @@ TEST_F(RideViewTest, ACrashIntoTheSeaStaysInViewAboveTheWater) {
         ASSERT_NE(camera, nullptr);
         EXPECT_GT(camera->transform()->position().y, surface + 1.0f) << "frame " << frame;
         const glm::vec3 seen = camera->WorldToViewportPoint(pelvis->position());
-        if (frame > 30 && !FXManager::Instance()->onScreen()) { // the crash shot has blended in
+        if (frame > 30 && !brain->IsBlending() && !FXManager::Instance()->onScreen()) { // the crash shot is in
             EXPECT_GT(seen.z, 0.0f) << "frame " << frame;
             EXPECT_TRUE(seen.x > 0.0f && seen.x < 1.0f && seen.y > 0.0f && seen.y < 1.0f)
                 << "frame " << frame << ": the body at " << seen.x << ", " << seen.y;
@@ -130,6 +138,23 @@ TEST_F(RideViewTest, ACrashIntoTheSeaStaysInViewAboveTheWater) {
     EXPECT_TRUE(failed);
     // The next try comes soon: the failure 3 s after the crash, then a second for the fade.
     EXPECT_LT(frame, 60 * 5);
+}
+
+TEST_F(RideViewTest, TheRideEndsOnTheRoadWithTheSpeedPutAway) {
+    Play(kShort);
+    ASSERT_TRUE(app->StepUntil([] { return FXManager::Instance() && !FXManager::Instance()->onScreen(); }, 600));
+    PressToStart();
+    PlayerController* rider = manager()->level()->player.get();
+    ASSERT_TRUE(app->StepUntil([this] { return manager()->gameState() == GS::EndGame; }, 60 * 10));
+    app->StepSeconds(1.0);
+    ASSERT_TRUE(rider->rideEnded());
+    // Where it halted there is road under its wheels, and the speed label is gone (the won
+    // shot looks at it from the front).
+    const glm::vec3 at = rider->transform()->position();
+    Platform::RaycastHit hit;
+    ASSERT_TRUE(Platform::Physics::Raycast(at + glm::vec3(0.0f, 1.0f, 0.0f), {0.0f, -1.0f, 0.0f}, hit, 1.5f));
+    EXPECT_NEAR(hit.point.y, at.y, 0.05f);
+    EXPECT_FALSE(rider->canvas()->activeInHierarchy());
 }
 
 } // namespace

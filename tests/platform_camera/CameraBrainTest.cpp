@@ -236,3 +236,29 @@ TEST(VirtualCamera, FollowOffsetTurnsWithTheTargetsHeading) {
     EXPECT_NEAR(glm::length(rig.position() - rider->transform()->TransformPoint({0, 2, -5})), 0.0f, 1e-4f);
     EXPECT_NEAR(Transform::ToEuler(rig.cameraObject->transform()->rotation()).z, 15.0f, 1e-3f) << "dutch rolls the camera";
 }
+
+TEST(CameraBrain, ABlendBetweenShotsOfOneTargetKeepsItInThePicture) {
+    // A moving target seen from behind, then from its side: a plain turn of the rotation
+    // would swing the target out of the picture half way.
+    HeadlessApp app;
+    Rig rig;
+    rig.brain->defaultBlend = {CameraBlendStyle::EaseInOut, 1.0f};
+    GameObject* rider = GameObject::Create("Rider");
+    VirtualCamera* behind = Rig::Shot("Behind", 10, {0, 0, 0});
+    behind->follow(rider->transform());
+    behind->followOffset = {0, 5, -9};
+    behind->lookAt(rider->transform());
+    behind->lookAtOffset = {0, 1, 6};
+    VirtualCamera* side = Rig::Shot("Side", 0, {7, 3, 40});
+    side->lookAt(rider->transform());
+    app.Step();
+    side->priority(20);
+    for (int frame = 0; frame < 70; ++frame) {
+        rider->transform()->position({0.0f, 0.0f, 20.0f + 13.5f * float(frame) / 60.0f});
+        app.Step();
+        const glm::vec3 seen = rig.camera->WorldToViewportPoint(rider->transform()->position());
+        EXPECT_GT(seen.z, 0.0f) << "frame " << frame;
+        EXPECT_TRUE(seen.x > 0.1f && seen.x < 0.9f && seen.y > 0.1f && seen.y < 0.9f)
+            << "frame " << frame << ": the target at " << seen.x << ", " << seen.y;
+    }
+}

@@ -263,3 +263,38 @@ TEST_F(FrameBuilderTest, SteadyFramesAllocateNothing) {
 }
 
 } // namespace
+
+TEST(FrameBuilderLabels, ALabelFacingTheCameraReadsLeftToRightFromEverySideAndGoesUnderHigherOrders) {
+    // The camera at the origin looks along +z; labels stand 10 ahead, turned every way.
+    for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        SCOPED_TRACE(yaw);
+        HeadlessApp app;
+        Screen::SetSize(540, 960);
+        RenderSystem& render = app.engine().GetModule<RenderSystem>();
+        render.SetSurfaceSize(540, 960);
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        GameObject* go = GameObject::Create("Speed");
+        go->transform()->position({0.0f, 0.0f, 10.0f});
+        go->transform()->eulerAngles({0.0f, yaw, 0.0f});
+        auto* speed = go->AddComponent<TextLabel3D>();
+        speed->text("AB");
+        speed->faceCamera(true);
+        speed->sortingOrder(-1);
+        GameObject* gate = GameObject::Create("Gate"); // farther, yet drawn over the speed
+        gate->transform()->position({0.0f, 0.0f, 20.0f});
+        gate->AddComponent<TextLabel3D>()->text("C");
+        app.Step();
+        const RenderFrame& f = render.lastFrame();
+        ASSERT_EQ(f.quadCount(), 3u);
+        const glm::mat4& vp = f.passes[0].viewProjection;
+        auto screenX = [&](size_t quad) {
+            glm::vec4 c = vp * glm::vec4(f.quads[quad * 4].position, 1.0f);
+            return c.x / c.w;
+        };
+        EXPECT_LT(screenX(0), screenX(1)) << "\"A\" left of \"B\"";
+        const glm::vec3 corner = f.quads[0].position, across = f.quads[1].position;
+        EXPECT_NEAR(corner.z, 10.0f, 1e-3f) << "upright, facing the camera";
+        EXPECT_NEAR(across.z, 10.0f, 1e-3f);
+        EXPECT_NEAR(f.quads[8].position.z, 20.0f, 1e-3f) << "the gate's label drawn last";
+    }
+}

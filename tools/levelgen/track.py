@@ -309,7 +309,7 @@ class Level:
             "start": {"follow": "rider", "offset": [0, 2.2, -4.5], "lookAt": "riderBody", "lookOffset": [0, 1, 2], "fov": 50},
             "ride": {"follow": "rider", "offset": [0, 5.5, -9], "damping": [0.2, 0.4, 0.2], "lookAt": "riderBody",
                      "lookOffset": [0, 1, 6], "fov": 60},
-            "finisher": {"place": {"road": fin["road"].name, "at": round(fin["road"].length() - 6, 3), "lane": 7, "height": 3},
+            "finisher": {"place": {"road": fin["road"].name, "at": round(fin["road"].length() - 14, 3), "lane": 7, "height": 3},
                          "lookAt": "riderBody", "lookOffset": [0, 1, 0], "fov": 55},
             "won": {"follow": "rider", "offset": [3.5, 2.2, 5], "lookAt": "riderBody", "lookOffset": [0, 1, 0], "fov": 50},
             "failed": {"follow": "pelvis", "space": "heading", "offset": [0, 6, -9], "damping": [0.6, 0.6, 0.6],
