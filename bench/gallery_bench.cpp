@@ -19,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
-#include "scenes/StartupFlow.h"
+#include "app/InitSceneManager.h"
 #include "tests/support/AllocationCounter.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/CurrencyCounter.h"
@@ -42,7 +42,7 @@ void BM_GalleryFrame(benchmark::State& state) {
     Files::SetPersistentDataPath(folder.string());
     Brindo::LoadInitSceneData();
     Brindo::RegisterScenes();
-    Brindo::StartupFlow::SetNextScene(std::string(Brindo::SceneNames::kGallery));
+    Brindo::Scene::InitSceneManager::SetNextScene(std::string(Brindo::SceneNames::kGallery));
     app.LoadScene(Brindo::SceneNames::kInitScene);
     GameObject* canvas = nullptr;
     app.StepUntil([&] { return (canvas = GameObject::Find("Canvas")) != nullptr; }, 600);
@@ -74,7 +74,7 @@ void BM_GalleryFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = double(allocations) / frames;
     state.counters["rebuilds/frame"] = double(canvases.rebuildCount() - rebuildsBefore) / frames;
     state.counters["repeats/frame"] = double(controller->holds() - holdsBefore) / frames;
-    Brindo::StartupFlow::SetNextScene("");
+    Brindo::Scene::InitSceneManager::SetNextScene("");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "gameplay/FeedbackManager.h"
 
 #include "gameplay/Feedback.h"
+#include "gameplay/rider/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Templates.h"
@@ -30,6 +31,17 @@ void FeedbackManager::AddFeedback(const std::string& text, const Platform::Color
     if (!feedback) return;
     feedback->Init(text, color, duration);
     m_feedback = Platform::Ref<Feedback>(feedback);
+}
+
+void FeedbackManager::Awake() {
+    Singleton::Awake();
+    if (!isSingleInstance()) return;
+    m_crash = PlayerController::onPlayerCrashed.Subscribe([this] { AddFeedback(kCrashedText, kCrashedColor, kCrashedSeconds); });
+}
+
+void FeedbackManager::OnDestroy() {
+    m_crash.Cancel();
+    Singleton::OnDestroy();
 }
 
 void FeedbackManager::Update() {

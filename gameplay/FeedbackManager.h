@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Singleton.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
 
@@ -17,13 +18,16 @@ namespace Brindo {
 class Feedback;
 
 // Shows one word at a time in front of the camera: a praise word ("Excellent!", "Amazing!",
-// "Great!") when the rider plays an air trick, or another short word; a new one replaces the
-// word on screen at once.
+// "Great!") when the rider plays an air trick, "Crashed!" the moment it crashes, or another
+// short word; a new one replaces the word on screen at once.
 class FeedbackManager : public Singleton<FeedbackManager> {
 public:
     static inline const std::array<std::string, 3> m_feedbackTexts{"Excellent", "Amazing", "Great"};
     // The template of a praise word.
     static constexpr std::string_view kFeedbackTemplate = "Feedback";
+    static inline const std::string kCrashedText = "Crashed!";
+    static constexpr Platform::Color kCrashedColor{0.95f, 0.2f, 0.25f};
+    static constexpr float kCrashedSeconds = 2.0f;
 
     // Authored.
     Platform::Ref<Platform::Transform> m_pos;
@@ -37,10 +41,13 @@ public:
 
     Feedback* feedback() const { return m_feedback.get(); }
 
+    void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     Platform::Ref<Feedback> m_feedback;
+    Platform::Subscription m_crash;
 };
 
 } // namespace Brindo

@@ -24,7 +24,7 @@
 #include "platform/services/Services.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
-#include "scenes/StartupFlow.h"
+#include "app/InitSceneManager.h"
 
 using namespace Platform;
 
@@ -74,7 +74,7 @@ int LoadGame(const Options& o) {
         std::fprintf(stderr, "switchback: --scene %s: no such scene to open after start-up\n", o.scene->c_str());
         return 2;
     }
-    Brindo::StartupFlow::SetNextScene(o.scene.value_or(""));
+    Brindo::Scene::InitSceneManager::SetNextScene(o.scene.value_or(""));
     Services::Install<MixerService>();
     return 0;
 }

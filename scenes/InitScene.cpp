@@ -2,7 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "platform/core/GameObject.h"
-#include "scenes/StartupFlow.h"
+#include "app/InitSceneManager.h"
 
 namespace Brindo {
 
@@ -11,7 +11,7 @@ void LoadInitSceneData() { ApplicationManager::LoadAuthoredData(); }
 void BuildInitScene() {
     // Reward offers are available: the configuration enables them.
     Platform::GameObject::Create("ApplicationManager")->AddComponent<ApplicationManager>(true);
-    Platform::GameObject::Create("StartupFlow")->AddComponent<StartupFlow>();
+    Platform::GameObject::Create("InitSceneManager")->AddComponent<Scene::InitSceneManager>();
 }
 
 } // namespace Brindo

@@ -6,7 +6,8 @@ namespace Brindo {
 // ConfigError (a std::runtime_error) naming the file and field at fault.
 void LoadInitSceneData();
 
-// The first scene: holds the long-lived application objects.
+// The first scene: holds the long-lived application objects and its controller, which
+// leads on to the main scene once the application manager has loaded.
 void BuildInitScene();
 
 } // namespace Brindo

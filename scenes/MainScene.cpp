@@ -28,13 +28,26 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Build.h"
-#include "scenes/PlayFlow.h"
+#include "app/ApplicationManager.h"
 #include "scenes/ui/ButtonTemplate.h"
 #include "scenes/ui/GamePanelTemplate.h"
+#include "scenes/ui/ItemIcons.h"
+#include "scenes/ui/ItemUnlockPopupTemplate.h"
+#include "scenes/ui/MainPanelTemplate.h"
 #include "scenes/ui/MoneyTopCanvasTemplate.h"
+#include "scenes/ui/PopupTemplates.h"
+#include "scenes/ui/WorldPictures.h"
+#include "ui/framework/InformationPopup.h"
+#include "ui/framework/LeaveGamePopup.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoneyTopCanvas.h"
+#include "ui/framework/ProcessingPopup.h"
 #include "ui/menus/GamePanel.h"
+#include "ui/menus/LaunchGameFade.h"
+#include "ui/menus/LevelEndFlow.h"
+#include "ui/menus/MainPanel.h"
+#include "ui/menus/MainSceneManager.h"
+#include "ui/rewards/ItemUnlockPopup.h"
 
 namespace Brindo {
 namespace {
@@ -44,9 +57,12 @@ using Platform::GameObject;
 using Platform::Transform;
 using Platform::UI::RectTransform;
 
-constexpr int kOverlaySortingOrder = 20; // the money display over the screens
-constexpr int kFadeSortingOrder = 100; // over every other canvas
 constexpr float kMatchWidthOrHeight = 0.5f;
+constexpr int kPopupSortingOrder = 10;
+constexpr int kOverlaySortingOrder = 20;
+constexpr int kFadeSortingOrder = 100;  // over every other canvas
+constexpr int kCoverSortingOrder = 110; // the start-up cover, over the fade
+constexpr Color kFadeColor{0.05f, 0.05f, 0.1f};
 
 void BuildFeedback(GameObject& root) {
     auto* feedback = root.AddComponent<Feedback>();
@@ -127,13 +143,28 @@ void BuildMainScene() {
     inputManager->m_slideArea = Platform::Ref<InputControllers::SlideArea>(slideArea);
     slideObject->AddComponent<InputControllers::TouchManager>();
 
-    // The screens over the slide area, and their manager.
+    // The screens over the slide area, their popups and overlays, and their manager. The
+    // pictures and icons come from the catalogue (none when the scene is opened alone).
+    std::vector<const Platform::Sprite*> worldPictures;
+    if (ApplicationManager::isInitialized()) {
+        RegisterItemIcons(ApplicationManager::assets());
+        worldPictures = WorldPictures(ApplicationManager::assets().themes);
+    }
     Scene::MainScene::UI::GamePanel* gamePanel = BuildGamePanel(canvas, slideArea);
+    Scene::MainScene::UI::MainPanel* mainPanel = MainPanelTemplate::Build(canvas, slideArea, std::move(worldPictures));
+    Transform* popupCanvas = Build::ScreenCanvas("PopupCanvas", kPopupSortingOrder, kMatchWidthOrHeight)->transform();
+    Scene::MainScene::UI::ItemUnlockPopup* itemUnlock = ItemUnlockPopupTemplate::Build(popupCanvas);
+    UI::InformationPopup* information = BuildInformationPopup(popupCanvas);
+    UI::LeaveGamePopup* leave = BuildLeaveGamePopup(popupCanvas);
+    UI::ProcessingPopup* processing = BuildProcessingPopup(popupCanvas);
     Transform* overlayCanvas = Build::ScreenCanvas("OverlayCanvas", kOverlaySortingOrder, kMatchWidthOrHeight)->transform();
     UI::MoneyTopCanvas* money = BuildMoneyTopCanvas(overlayCanvas);
+
     auto* uiManager = canvas->gameObject()->AddComponent<UI::MainSceneUIManager>();
-    uiManager->m_panels = {gamePanel};
+    uiManager->m_panels = {gamePanel, mainPanel};
+    uiManager->m_popups = {itemUnlock, information, leave};
     uiManager->m_topCanvases = {money};
+    uiManager->m_processingPopup = processing;
 
     Transform* fadeCanvas = Build::ScreenCanvas("FadeCanvas", kFadeSortingOrder)->transform();
     GameObject* fadeObject = GameObject::Create<RectTransform>("Fade", fadeCanvas);
@@ -144,12 +175,23 @@ void BuildMainScene() {
     auto* shake = cameraObject->AddComponent<ScreenShake>();
     auto* fx = fxObject->AddComponent<FXManager>();
     fx->m_fadeImg = Platform::Ref<Platform::UI::Image>(fadeImage);
-    fx->m_fadeColors = {Color(0.05f, 0.05f, 0.1f, 0.0f), Color(0.05f, 0.05f, 0.1f, 1.0f)};
+    fx->m_fadeColors = {kFadeColor.WithAlpha(0.0f), kFadeColor};
     fx->m_screenShake = Platform::Ref<ScreenShake>(shake);
 
-    auto* flow = GameObject::Create("PlayFlow")->AddComponent<PlayFlow>();
-    flow->m_slideArea = Platform::Ref<InputControllers::SlideArea>(slideArea);
-    flow->m_uiManager = uiManager;
+    // The cover that hides the scene until its first level is there.
+    Transform* coverCanvas = Build::ScreenCanvas("CoverCanvas", kCoverSortingOrder)->transform();
+    GameObject* coverObject = GameObject::Create<RectTransform>("LaunchGameFade", coverCanvas);
+    Build::FillParent(coverObject->transformAs<RectTransform>());
+    auto* coverImage = coverObject->AddComponent<Platform::UI::Image>();
+    coverImage->color(kFadeColor);
+    coverObject->AddComponent<Scene::MainScene::UI::LaunchGameFade>()->m_img = coverImage;
+
+    // The scene's controller, and what follows a level.
+    GameObject* sceneManagerObject = GameObject::Create("MainSceneManager");
+    auto* sceneManager = sceneManagerObject->AddComponent<Scene::MainScene::MainSceneManager>();
+    sceneManager->m_UIManager = uiManager;
+    sceneManager->gameManager = gameManager->GetComponent<GameManager>();
+    sceneManagerObject->AddComponent<Scene::MainScene::UI::LevelEndFlow>()->m_uiManager = uiManager;
 }
 
 } // namespace Brindo

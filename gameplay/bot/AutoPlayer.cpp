@@ -1,8 +1,13 @@
 #include "gameplay/bot/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
+#include <nlohmann/json.hpp>
+
+#include "app/ButtonNames.h"
 #include "app/SceneNames.h"
 #include "data/GameConfigGroups.h"
 #include "gameplay/GameManager.h"
@@ -17,10 +22,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StateReport.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/spline/BezierWalker.h"
+#include "platform/ui/Canvas.h"
 
 namespace Brindo {
 namespace {
@@ -30,6 +37,34 @@ constexpr int kPointerId = 0;
 constexpr float kOnLane = 1.0e-3f;
 // The finger travels this share of the half-screen before it is put down in the middle again.
 constexpr float kReach = 0.7f;
+// The buttons tapped between rides, the first one shown and usable first: the gift's claims
+// before the menu's start, which the gift's veil covers.
+constexpr std::array<std::string_view, 3> kButtonsToTap = {ButtonNames::kClaimVIP, ButtonNames::kClaim,
+                                                           ButtonNames::kStart};
+// Real seconds between two looks at the screens, so a screen can answer a tap first.
+constexpr float kScreenPause = 0.25f;
+// A slide to start: this many moves of this share of the screen's width.
+constexpr int kSlideMoves = 4;
+constexpr float kSlideStep = 0.04f;
+constexpr const char* kMainPanel = "MainPanel";
+
+// The centre of a reported button's rectangle, in screen pixels.
+glm::vec2 CentreOf(const nlohmann::json& button) {
+    const nlohmann::json& r = button["rect"];
+    const glm::vec2 reference(r["x"].get<float>() + 0.5f * r["width"].get<float>(),
+                              r["y"].get<float>() + 0.5f * r["height"].get<float>());
+    const glm::vec2 screen(float(Platform::Screen::width()), float(Platform::Screen::height()));
+    return reference / Platform::UI::Canvas::kReferenceResolution * screen;
+}
+
+// The first wanted button the report shows usable; null when none.
+const nlohmann::json* WantedButton(const nlohmann::json& ui) {
+    if (!ui.is_object() || !ui.contains("buttons")) return nullptr;
+    for (std::string_view name : kButtonsToTap)
+        for (const nlohmann::json& button : ui["buttons"])
+            if (button.value("usable", false) && button.value("name", "") == name) return &button;
+    return nullptr;
+}
 
 } // namespace
 
@@ -113,20 +148,48 @@ void AutoPlayer::Update() {
     if (!steer) return;
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    const glm::vec2 centre(Platform::Screen::width() * 0.5f, Platform::Screen::height() * 0.5f);
     const GameManager::GameState state = manager->gameState();
-    Level* level = manager->level();
+    if (state == GameManager::GameState::InGame || state == GameManager::GameState::InFinisher) Ride(*manager);
+    else UseScreens(*manager);
+}
 
-    if (state == GameManager::GameState::EndGame || manager->inLoading() || !level) {
+void AutoPlayer::UseScreens(const GameManager& manager) {
+    if (m_slideMoves > 0) {
+        --m_slideMoves;
+        DragBy(kSlideStep * float(Platform::Screen::width()));
+        return;
+    }
+    if (m_pointerDown) {
+        Release();  // the end of a tap, a slide or a ride
+        return;
+    }
+    if (m_screenPause > 0.0f) {
+        m_screenPause -= Platform::Time::unscaledDeltaTime();
+        return;
+    }
+    m_screenPause = kScreenPause;
+    const nlohmann::json ui = Platform::StateReport::Collect()["ui"];
+    if (const nlohmann::json* button = WantedButton(ui)) {
+        m_taps.push_back((*button)["name"].get<std::string>());
+        Press(CentreOf(*button));
+        return;
+    }
+    // A menu without a start button starts by a horizontal slide on the screen.
+    const bool menuWaits = manager.gameState() == GameManager::GameState::InMenu && manager.level() &&
+                           !manager.inLoading() && ui.value("panel", nlohmann::json()) == kMainPanel &&
+                           ui.value("popup", nlohmann::json()).is_null();
+    if (!menuWaits) return;
+    Press(glm::vec2(Platform::Screen::width() * 0.3f, Platform::Screen::height() * 0.5f));
+    m_slideMoves = kSlideMoves;
+}
+
+void AutoPlayer::Ride(GameManager& manager) {
+    Level* level = manager.level();
+    if (manager.inLoading() || !level) {
         Release();
         return;
     }
-    if (state == GameManager::GameState::InMenu) {
-        // A fresh press starts the level.
-        if (m_pointerDown) Release();
-        else Press(centre);
-        return;
-    }
+    const glm::vec2 centre(Platform::Screen::width() * 0.5f, Platform::Screen::height() * 0.5f);
     PlayerController* rider = level->player.get();
     if (!rider || rider->crashed() || !rider->movingWidth()) return;
     if (!m_pointerDown) {

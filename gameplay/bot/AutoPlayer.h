@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -10,14 +12,18 @@
 
 namespace Brindo {
 
+class GameManager;
 class Level;
 class PlayerController;
 
-// A bot that plays through the slide area's real pointer events: it presses to start, then
-// drags toward the lane the level checker's bot picks (LevelRide::TargetLane: the gates that
-// leave the rider fastest, or slowest for checks, the switches it is fast enough for, the
-// pickups between), at the checker's steering rate. It can also end the run after a number
-// of finished levels. It lives across scene loads.
+// A bot that plays through the screens with real pointer events, as a player would. Between
+// rides it finds the buttons where the interface's state report puts them and taps them:
+// the gift's claim, then the menu's start (or, when the menu starts by a slide, it slides
+// on the screen). While riding it drags on the slide area toward the lane the level
+// checker's bot picks (LevelRide::TargetLane: the gates that leave the rider fastest, or
+// slowest for checks, the switches it is fast enough for, the pickups between), at the
+// checker's steering rate. It can also end the run after a number of finished levels. It
+// lives across scene loads.
 class AutoPlayer : public Platform::Behaviour {
 public:
     using Choice = LevelRide::Bot;
@@ -42,11 +48,17 @@ public:
     // when the level has no records to ride by).
     float ChooseOffset(const Level& level, const PlayerController& rider);
 
+    // Buttons tapped so far, by object name, in order.
+    const std::vector<std::string>& taps() const { return m_taps; }
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    void Ride(GameManager& manager);
+    // Between rides: a tap on the first wanted button shown, or a slide to start.
+    void UseScreens(const GameManager& manager);
     void Press(const glm::vec2& position);
     void Release();
     void DragBy(float pixels);
@@ -60,6 +72,9 @@ private:
     bool m_pointerDown = false;
     glm::vec2 m_pointer{0.0f};
     float m_targetOffset = 0.0f;
+    float m_screenPause = 0.0f;  // real seconds before the next look at the screens
+    int m_slideMoves = 0;        // moves left in a slide
+    std::vector<std::string> m_taps;
     struct Track;
     std::unique_ptr<Track> m_track;
 };

@@ -8,6 +8,10 @@
 #include "ui/framework/AUIPanel.h"
 #include "ui/framework/UIStyle.h"
 
+namespace Brindo::UI {
+class MoveAndFadeRectTransform;
+}
+
 namespace Brindo::PanelTemplate {
 
 // How far and how long a panel's parts slide when it shows and hides, unless a screen says
@@ -28,10 +32,18 @@ P* PanelRoot(Platform::Transform* canvas, const std::string& name, float duratio
     return panel;
 }
 
+// A part stretched over `parent` that slides in from `hideOffset` (from where it stands) and
+// fades; a screen that shows it itself keeps it out of its containers.
+UI::MoveAndFadeRectTransform* MovingPart(Platform::Transform* parent, const std::string& name, glm::vec2 hideOffset,
+                                         float duration = kPartDuration);
+
 // A part of the panel that slides in from `hideOffset` (from where it stands) and fades; one
-// of the panel's containers. Stretched over the panel.
+// of the panel's containers. Stretched over `parent` (the panel when none).
 Platform::UI::RectTransform* Part(UI::AUIPanel* panel, const std::string& name, glm::vec2 hideOffset,
-                                  float duration = kPartDuration);
+                                  float duration = kPartDuration, Platform::Transform* parent = nullptr);
+
+// An invisible blocker of every press, stretched over `parent` (make it its last child).
+Platform::GameObject* ClickBlocker(Platform::Transform* parent);
 
 // The panel's click blocker over all its parts (its last child); then the panel wakes.
 void FinishPanel(UI::AUIPanel* panel);

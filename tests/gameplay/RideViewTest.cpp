@@ -16,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -74,25 +75,23 @@ protected:
         ASSERT_TRUE(Platform::SceneManager::LoadScene(SceneNames::kMainScene));
     }
 
-    void PressToStart() {
-        Platform::Input::PointerDown(0, {540, 960});
-        app->Step(1);
-        Platform::Input::PointerUp(0, {540, 960});
-    }
+    // As the menu's start does.
+    void Start() { manager()->StartGame(); }
 
     GameManager* manager() const { return GameManager::Instance(); }
 };
 
 TEST_F(RideViewTest, TheFirstPictureShowsTheWholeLevel) {
     Play(kGap);
-    // Until the level is complete, the fade covers everything.
+    // Until the level is complete, the start-up cover hides everything.
     int frame = 0;
     for (; frame < 120; ++frame) {
         app->Step(1);
-        FXManager* fx = FXManager::Instance();
-        if (fx && !fx->covering()) break;
+        Platform::GameObject* cover = Platform::GameObject::Find("LaunchGameFade");
+        const Platform::UI::Image* image = cover ? cover->GetComponent<Platform::UI::Image>() : nullptr;
+        if (image && image->color().a < 1.0f) break;
     }
-    ASSERT_LT(frame, 120) << "the fade never cleared";
+    ASSERT_LT(frame, 120) << "the cover never cleared";
     ASSERT_NE(manager(), nullptr);
     ASSERT_NE(manager()->level(), nullptr);
     EXPECT_FALSE(manager()->inLoading());
@@ -103,8 +102,8 @@ TEST_F(RideViewTest, TheFirstPictureShowsTheWholeLevel) {
 
 TEST_F(RideViewTest, ACrashIntoTheSeaStaysInViewAboveTheWater) {
     Play(kGap);
-    ASSERT_TRUE(app->StepUntil([] { return FXManager::Instance() && !FXManager::Instance()->onScreen(); }, 600));
-    PressToStart();
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    Start();
     Level* level = manager()->level();
     PlayerController* rider = level->player.get();
     Water* water = level->gameObject()->GetComponentInChildren<Water>();

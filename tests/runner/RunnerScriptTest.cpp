@@ -50,11 +50,12 @@ protected:
 };
 
 TEST_F(RunnerScript, ATapStartsTheRideAndADragSteersTheRider) {
-    const std::string script = "30 tap 540 960\n150 drag 540 900 900 900 0.5\n";
-    nlohmann::json game = RiderAfter(script, 140);
+    // The first start's gift is claimed, then the menu's start button is tapped.
+    const std::string script = "60 tap 540 479\n150 tap 540 340\n300 drag 540 900 900 900 0.5\n";
+    nlohmann::json game = RiderAfter(script, 290);
     EXPECT_EQ(game["state"], "InGame");
     EXPECT_EQ(game["rider"]["sideOffset"], 0.0);
-    game = RiderAfter(script, 200);
+    game = RiderAfter(script, 350);
     EXPECT_GT(game["rider"]["sideOffset"].get<double>(), 0.3); // to the right
 }
 

@@ -79,11 +79,12 @@ TEST(RideScreenshot, TheGameDrawsSkyRoadAndRiderAndExitsCleanly) {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     const fs::path shot = dir / "ride.png", state = dir / "state.json", log = dir / "log.txt";
-    // Three seconds of the first level, small so the sanitizer build renders it quickly.
+    // The gift claimed, the start tapped, then two seconds of the first level; small so the
+    // sanitizer build renders it quickly.
     const std::string command = std::string("LP_NUM_THREADS=0 SDL_VIDEODRIVER=x11 ") + SWITCHBACK_EXE +
                                 " --data-dir " + (dir / "data").string() +
                                 " --dt 0.0166667 --seed 1 --now 1700000000 --autoplay --window 270x480"
-                                " --frames 180 --screenshot " + shot.string() + " --at-frame 180 --state-json " +
+                                " --frames 300 --screenshot " + shot.string() + " --at-frame 300 --state-json " +
                                 state.string() + " >" + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = ReadAll(log);

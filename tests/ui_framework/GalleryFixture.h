@@ -16,7 +16,7 @@
 #include "platform/input/Input.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
-#include "scenes/StartupFlow.h"
+#include "app/InitSceneManager.h"
 #include "tests/data/TempDataFolder.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/UIStateReport.h"
@@ -31,14 +31,14 @@ protected:
         Platform::Screen::SetSize(540, 960);  // the window's default: the report is in reference units
         Brindo::LoadInitSceneData();
         Brindo::RegisterScenes();
-        Brindo::StartupFlow::SetNextScene(std::string(Brindo::SceneNames::kGallery));
+        Brindo::Scene::InitSceneManager::SetNextScene(std::string(Brindo::SceneNames::kGallery));
         app.LoadScene(Brindo::SceneNames::kInitScene);
         const bool opened = app.StepUntil([] { return Ui()["panel"] == "ButtonsPanel"; }, 600);
         EXPECT_TRUE(opened) << "the gallery didn't open";
         Settle();
     }
     ~GalleryFixture() override {
-        Brindo::StartupFlow::SetNextScene("");
+        Brindo::Scene::InitSceneManager::SetNextScene("");
         Platform::Input::Reset();
         Platform::Screen::SetSize(1080, 1920);
         Platform::Services::Reset();

@@ -121,9 +121,10 @@ void AUIManager::OnBackPreviousPanel() { ReOpenPreviousPanel(); }
 // ---- panels ----
 
 void AUIManager::ShowAsCurrent(AUIPanel& panel, float showDelay, bool showInstant) {
+    // Current before it wakes, so a panel that makes itself the root when switched on is.
+    m_currentPanel = &panel;
     panel.gameObject()->SetActive(true);
     panel.ShowPanel(showDelay, showInstant);
-    m_currentPanel = &panel;
 }
 
 AUIPanel* AUIManager::OpenPanel(std::type_index type, float _showDelay, bool _showInstant, bool _pushHistory,
@@ -198,11 +199,11 @@ void AUIManager::ReOpenPreviousPanel() {
     if (!panel) Fail(kNoPanel, *previous);
     // A panel still shown below (opened over additively) is not shown again; one that has
     // hidden is, or its parts would stay hidden.
+    m_currentPanel = panel;
     if (!panel->gameObject()->activeSelf()) {
         panel->gameObject()->SetActive(true);
         panel->ShowPanel(0.0f, false);
     }
-    m_currentPanel = panel;
 }
 
 void AUIManager::SetCurrentPanelAsRoot() {

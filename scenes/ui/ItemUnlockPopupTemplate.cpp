@@ -1,0 +1,194 @@
+#include "scenes/ui/ItemUnlockPopupTemplate.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/ButtonNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/sprites/Sdf.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/ui/ButtonTemplate.h"
+#include "scenes/ui/CounterTemplate.h"
+#include "scenes/ui/PaintedSprite.h"
+#include "scenes/ui/PanelTemplate.h"
+#include "ui/framework/CurrencyCounter.h"
+#include "ui/framework/PushButton.h"
+#include "ui/framework/UIStyle.h"
+#include "ui/rewards/ItemUnlockPopup.h"
+
+namespace Brindo {
+namespace {
+
+using Platform::Color;
+using Platform::GameObject;
+using Platform::ParticleSystem;
+using Platform::UI::Image;
+using Platform::UI::RectTransform;
+namespace Style = UI::Style;
+using Scene::MainScene::UI::ItemUnlockPopup;
+
+constexpr glm::vec2 kWindow{900.0f, 1180.0f};
+constexpr float kGiftY = 70.0f;              // centre of the gift in the body
+constexpr float kRaysSide = 640.0f;
+constexpr float kIconSide = 380.0f;
+constexpr float kCoinSide = 300.0f;
+constexpr glm::vec2 kAmountSize{440.0f, 130.0f};
+constexpr float kAmountY = -150.0f;          // below the coin
+constexpr glm::vec2 kEquipSize{480.0f, 110.0f};
+constexpr float kEquipY = -300.0f;
+constexpr float kTickBox = 70.0f;
+constexpr glm::vec2 kClaimSize{560.0f, 160.0f};
+constexpr float kShowDuration = 0.45f;
+constexpr float kHideDuration = 0.25f;
+constexpr Color kRays{1.0f, 0.80f, 0.22f, 0.85f};
+constexpr Color kTickBoxColor{0.98f, 0.97f, 0.94f};
+
+// A sunburst of soft rays, brightest in the middle.
+const Platform::Sprite* Rays() {
+    constexpr int kSide = 256;
+    constexpr int kRayCount = 12;
+    return PaintedSprite("gift_rays", kSide, kSide, [](Platform::SpritePainter& p) {
+        const glm::vec2 c(kSide * 0.5f);
+        p.FillWith([c](glm::vec2 q) { return Platform::Sdf::Circle(q, c, kSide * 0.5f - 1.0f); },
+                   [c](glm::vec2 q) {
+                       const glm::vec2 d = q - c;
+                       const float r = glm::length(d) / (kSide * 0.5f);
+                       const float ray = 0.5f + 0.5f * std::cos(float(kRayCount) * std::atan2(d.y, d.x));
+                       const float band = std::clamp((ray - 0.35f) / 0.3f, 0.0f, 1.0f);
+                       const float fade = std::clamp(1.0f - r, 0.0f, 1.0f);
+                       return glm::vec4(1.0f, 1.0f, 1.0f, fade * (0.25f + 0.75f * band) * fade);
+                   });
+    });
+}
+
+ParticleSystem* Burst(RectTransform* parent, const char* name, int count, float speed, float size) {
+    GameObject* go = GameObject::Create<RectTransform>(name, parent);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.duration = 0.2f;
+    ps->main.loop = false;
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = {0.5f, 0.9f};
+    ps->main.startSpeed = {0.35f * speed, speed};
+    ps->main.startSize = {0.45f * size, size};
+    ps->main.startColor = Style::kSelected;
+    ps->main.maxParticles = count;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {Platform::ParticleBurst{0.0f, count, 1, 0.01f}};
+    ps->shape.type = Platform::ParticleShapeType::Sphere;
+    ps->shape.radius = 40.0f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.gradient = Platform::Gradient(
+        {{Color::white, 0.0f}, {Style::kSelected, 0.35f}, {Color(1.0f, 0.55f, 0.25f), 1.0f}},
+        {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
+    return ps;
+}
+
+GameObject* HeaderTitle(const Style::PopupFrame& frame, const std::string& name, const std::string& text) {
+    RectTransform* rt = Style::Stretched(name, frame.title->transform()->parent());
+    Platform::UI::Text* title = Style::Label(rt, text, Style::kFontTitle, Style::kLabel, Style::ColorsOf(Style::Tone::Purple).outline);
+    title->resizeTextForBestFit(true);
+    title->resizeTextMinSize(Style::kFontBody);
+    title->resizeTextMaxSize(Style::kFontTitle);
+    return rt->gameObject();
+}
+
+Style::ButtonSpec Spec(std::string_view name, const std::string& text, Style::Tone tone, const std::string& icon,
+                       glm::vec2 size) {
+    Style::ButtonSpec spec;
+    spec.name = std::string(name);
+    spec.text = text;
+    spec.tone = tone;
+    spec.icon = icon;
+    spec.size = size;
+    return spec;
+}
+
+// A grey button with a white box at its left holding the tick.
+UI::PushButton* AutoEquip(RectTransform* body, GameObject** tick) {
+    RectTransform* slot = Style::Centered("AutoEquip", body, glm::vec2(0.0f, kEquipY), kEquipSize);
+    UI::PushButton* button =
+        BuildPushButton(slot, Spec(ButtonNames::kAutoEquip, "AUTO-EQUIP", Style::Tone::Grey, "", kEquipSize));
+    // Room for the box before the label.
+    Platform::UI::Text* label = button->m_texts.front().get();
+    if (auto* row = label->transform()->parent()->gameObject()->GetComponent<Platform::UI::HorizontalLayoutGroup>())
+        row->padding({kTickBox + 40.0f, 0.0f, 0.0f, 0.0f});
+    label->fontSize(Style::kFontBody);
+    RectTransform* box = Style::MakeRect("TickBox", button->m_animationTransform.get(), glm::vec2(0.0f, 0.5f),
+                                         glm::vec2(0.0f, 0.5f), glm::vec2(0.5f),
+                                         glm::vec2(0.5f * kEquipSize.y + 10.0f, 0.5f * Style::kEdgeHeight),
+                                         glm::vec2(kTickBox));
+    Style::RoundedBox(box, kTickBoxColor, Style::kRadiusSmall);
+    RectTransform* check = Style::Stretched("Tick", box, -6.0f);
+    Style::Icon(check, "check", Style::ColorsOf(Style::Tone::Green).face);
+    *tick = check->gameObject();
+    return button;
+}
+
+} // namespace
+
+ItemUnlockPopup* ItemUnlockPopupTemplate::Build(Platform::Transform* parent) {
+    GameObject* root = GameObject::Create<RectTransform>("ItemUnlockPopup", parent);
+    root->SetActive(false);  // wakes once its members are set
+    Style::PopupFrameSpec spec;
+    spec.title = "DAILY GIFT";
+    spec.size = kWindow;
+    spec.header = Style::Tone::Purple;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    GameObject* oneTimeTitle = frame.title->gameObject();
+    GameObject* classicTitle = HeaderTitle(frame, "ClassicTitle", "NEW ITEM!");
+
+    RectTransform* gift = Style::Centered("Gift", frame.body, glm::vec2(0.0f, kGiftY), glm::vec2(kIconSide));
+    Image* rays = Style::Icon(Style::Centered("Rays", gift, glm::vec2(0.0f), glm::vec2(kRaysSide)), "white", kRays);
+    rays->sprite(Rays());
+    Style::Icon(Style::Centered("Glow", gift, glm::vec2(0.0f), glm::vec2(kIconSide * 1.1f)), "glow", Color(1, 1, 1, 0.8f));
+    RectTransform* iconRect = Style::Stretched("Icon", gift);
+    Image* icon = Style::Icon(iconRect, "star");
+
+    RectTransform* coins = Style::Centered("Coins", frame.body, glm::vec2(0.0f, kGiftY), glm::vec2(kCoinSide));
+    Style::Icon(Style::Stretched("Coin", coins), "coin");
+    CounterOptions amount;
+    amount.name = "Amount";
+    amount.size = kAmountSize;
+    UI::CurrencyCounter* counter = BuildCurrencyCounter(coins, amount, [](UI::CurrencyCounter& c) { c.m_useFade = false; });
+    counter->m_rectTransformParent->anchoredPosition(glm::vec2(0.0f, kAmountY - 0.5f * kCoinSide + 20.0f));
+
+    GameObject* tick = nullptr;
+    UI::PushButton* equip = AutoEquip(frame.body, &tick);
+    UI::PushButton* claim = BuildPushButton(frame.buttonRow, Spec(ButtonNames::kClaim, "CLAIM", Style::Tone::Green, "", kClaimSize),
+                                            [](UI::PushButton& b) { b.m_isShining = true; });
+    UI::PushButton* vip = BuildPushButton(frame.buttonRow, Spec(ButtonNames::kClaimVIP, "CLAIM", Style::Tone::Yellow, "video", kClaimSize),
+                                          [](UI::PushButton& b) {
+                                              b.AdButton(true);
+                                              b.m_isShining = true;
+                                          });
+
+    ParticleSystem* open = Burst(gift, "OpenSparkles", 40, 700.0f, 34.0f);
+    ParticleSystem* claimed = Burst(gift, "ClaimBurst", 60, 1000.0f, 44.0f);
+
+    auto* popup = root->AddComponent<ItemUnlockPopup>();
+    popup->m_modalImg = frame.veil;
+    popup->m_mainContainerRectTfm = frame.window;
+    popup->m_showCurve = Platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 3.2f}, {0.65f, 1.08f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    popup->m_openPS = open;
+    popup->m_classicTitleGO = classicTitle;
+    popup->m_oneTimeOfferTitleGO = oneTimeTitle;
+    popup->m_icon = icon;
+    popup->m_softCurrencyContainer = coins->gameObject();
+    popup->m_softCounter = counter;
+    popup->m_claimPS = claimed;
+    popup->m_autoEquipBtn = equip;
+    popup->m_tickAutoEquipGO = tick;
+    popup->m_simpleClaimBtn = claim;
+    popup->m_claimVIPBtn = vip;
+    popup->m_showDuration = kShowDuration;
+    popup->m_hideDuration = kHideDuration;
+    popup->m_blockClickGO = PanelTemplate::ClickBlocker(frame.root);
+    root->SetActive(true);
+    return popup;
+}
+
+} // namespace Brindo

@@ -1,0 +1,40 @@
+#pragma once
+#include "app/ASceneManager.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+
+namespace Brindo {
+class GameManager;
+}
+namespace Brindo::UI {
+class MainSceneUIManager;
+}
+
+namespace Brindo::Scene::MainScene {
+
+// The main scene's controller: opens the main menu once the configuration is ready and
+// declares the scene ready.
+class MainSceneManager : public ASceneManager {
+public:
+    // Authored.
+    Platform::Ref<GameManager> gameManager;
+
+    // The interface manager as the main scene's; nullptr when it is of another type.
+    Brindo::UI::AUIManager* UI() const override;
+    Brindo::UI::MainSceneUIManager* mainUI() const;
+
+    void InitMainPanel();
+    void CloseActivePopup(bool force);
+    void OnQuit() override;
+
+    void Start() override;
+    void OnDestroy() override;
+
+protected:
+    void ConnectUI() override;
+
+private:
+    Platform::Subscription m_configReady;
+};
+
+} // namespace Brindo::Scene::MainScene
