@@ -9,6 +9,7 @@
 
 #include "app/ApplicationManager.h"
 #include "platform/camera/Screen.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -180,6 +181,8 @@ int Run(const Options& given) {
             return 1;
         }
         if (const int failed = StartGame(engine, o)) return failed;
+        // A window plays sound; without a sound device the game plays on silently.
+        if (windowed) engine.GetModule<AudioSystem>().OpenDevice();
         if (replayer) ReportDifferences(*o.replay, recorded);
         if (o.record) {
             RecordingHeader header = CurrentData();

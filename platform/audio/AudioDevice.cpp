@@ -4,15 +4,41 @@
 
 #include "platform/core/Log.h"
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 namespace Platform {
+
+namespace {
+
+#if defined(__linux__)
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA writes lines of its own to stderr on a machine without a sound card; the one line
+// that matters is ours.
+void SilenceAlsa() {
+#if defined(__linux__)
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsa);
+    dlclose(alsa);
+#endif
+}
+
+} // namespace
 
 AudioDevice::~AudioDevice() { Close(); }
 
 bool AudioDevice::Open(int sampleRate, int channels) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("No sound: ") + SDL_GetError());
+        Log::Info(std::string("No sound, the game plays silently: ") + SDL_GetError());
         return false;
     }
+    SilenceAlsa();
     SDL_AudioSpec want{};
     want.freq = sampleRate;
     want.format = AUDIO_F32SYS;
@@ -21,7 +47,7 @@ bool AudioDevice::Open(int sampleRate, int channels) {
     SDL_AudioSpec have{};
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
-        Log::Warning(std::string("No sound device: ") + SDL_GetError());
+        Log::Info(std::string("No sound device, the game plays silently: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

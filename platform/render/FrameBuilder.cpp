@@ -227,7 +227,10 @@ void FrameBuilder::EmitParticles(RenderFrame& frame, const ParticleSystem& syste
     }
     const glm::vec4 tint = material ? material->color : glm::vec4(1.0f);
     for (const Particle& p : particles) {
-        const glm::vec3 c = system.WorldPosition(p);
+        glm::vec3 c = system.WorldPosition(p);
+        // The interface is flat: a particle that has moved off its plane (a sphere's burst)
+        // is drawn where it is across the screen, not cut away by the overlay's depth range.
+        if (overlay) c.z = 0.0f;
         const float h = p.size * scale * 0.5f;
         const glm::vec3 r = right * h, u = up * h;
         PushQuad(frame.quads, c - r - u, c + r - u, c + r + u, c - r + u, {0, 0, 1, 1}, PackColor(p.color.rgba() * tint));

@@ -64,6 +64,11 @@ constexpr float kFeverX = 150.0f;
 constexpr float kFeverRing = 210.0f;
 constexpr float kFeverIcon = 112.0f;
 constexpr float kFeverBackAlpha = 0.6f;       // of the ring's back and the icon's disc
+constexpr int kFeverSteps = 3;                 // gates that help, from empty to fever
+constexpr int kEmberCount = 48;                // alive at most, and made per second
+constexpr float kEmberSpeed = 150.0f;
+constexpr float kEmberSize = 54.0f;
+constexpr float kEmberLift = -40.0f;           // times gravity: they rise
 constexpr float kHintY = 320.0f;               // play hint centre, from the bottom edge
 constexpr glm::vec2 kHint{800.0f, 150.0f};
 constexpr float kFinisherHintY = 300.0f;       // from the screen's centre
@@ -87,6 +92,7 @@ constexpr Color kFeverFill{1.0f, 0.80f, 0.22f};
 constexpr Color kFeverGlow{1.0f, 0.42f, 0.08f};
 constexpr Color kFeverTitle{1.0f, 0.70f, 0.16f};
 constexpr Color kFeverTitleOutline{0.55f, 0.08f, 0.02f};
+constexpr Color kEmber{1.0f, 0.58f, 0.14f};
 constexpr Color kKeyShadow{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color kStrip{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr Color kHintText{1.0f, 1.0f, 1.0f};
@@ -372,6 +378,8 @@ FeverParts FeverGauge(GameObject& panelObject) {
     gauge->m_feverAddTxt = Style::Label(burst, "MAX", Style::kFontHeading, Color::white, kFeverTitleOutline);
     gauge->m_feverAddTxtColor = Color(1.0f, 0.95f, 0.6f, 1.0f);
 
+    // Most levels have the gates for one fever.
+    gauge->m_incCountToMaxFill = kFeverSteps;
     gauge->m_colorizeIcon = true;
     gauge->m_iconBackColor = Style::kInk;
     // Cold and dim when empty, hot as it fills; the fill's back glows along.
@@ -382,11 +390,14 @@ FeverParts FeverGauge(GameObject& panelObject) {
     gauge->m_fillTweenEase = Platform::EaseType::OutCubic;
 
     // Embers rising from the gauge while it burns.
-    parts.flames = Sparks(root, "Flames", Color(1.0f, 0.55f, 0.12f), 36, 260.0f, 26.0f, true);
-    parts.flames->main.startLifetime = {0.5f, 0.9f};
-    parts.flames->main.gravityModifier = -30.0f;
-    parts.flames->shape.radius = 0.4f * kFeverRing;
-    parts.flames->shape.radiusThickness = 0.2f;
+    parts.flames = Sparks(root, "Flames", kEmber, kEmberCount, kEmberSpeed, kEmberSize, true);
+    parts.flames->main.startLifetime = {0.5f, 1.0f};
+    parts.flames->main.gravityModifier = kEmberLift;
+    parts.flames->shape.radius = 0.42f * kFeverRing;
+    parts.flames->shape.radiusThickness = 0.15f;
+    parts.flames->colorOverLifetime.gradient = Platform::Gradient(
+        {{Color(1.0f, 0.95f, 0.6f), 0.0f}, {kEmber, 0.4f}, {Color(0.9f, 0.2f, 0.05f), 1.0f}},
+        {{1.0f, 0.0f}, {0.9f, 0.6f}, {0.0f, 1.0f}});
     return parts;
 }
 

@@ -141,8 +141,8 @@ TEST_F(RideViewTest, ACrashIntoTheSeaStaysInViewAboveTheWater) {
 
 TEST_F(RideViewTest, TheRideEndsOnTheRoadWithTheSpeedPutAway) {
     Play(kShort);
-    ASSERT_TRUE(app->StepUntil([] { return FXManager::Instance() && !FXManager::Instance()->onScreen(); }, 600));
-    PressToStart();
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    Start();
     PlayerController* rider = manager()->level()->player.get();
     ASSERT_TRUE(app->StepUntil([this] { return manager()->gameState() == GS::EndGame; }, 60 * 10));
     app->StepSeconds(1.0);

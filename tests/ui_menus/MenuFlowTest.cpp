@@ -112,10 +112,13 @@ TEST_F(MenuFlow, TheCoverStaysOpaqueUntilTheFirstLevelIsReadyAndIsGone065Seconds
     Platform::UI::Image* cover = nullptr;
     while (!loadedAt) {
         app->Step();
-        if (!cover)
+        if (!cover) {
             if (Platform::GameObject* go = Platform::GameObject::Find("LaunchGameFade"))
                 cover = go->GetComponent<Platform::UI::Image>();
-        if (cover && !loadedAt) ASSERT_EQ(cover->color().a, 1.0f) << "uncovered before the level is there";
+        }
+        if (cover && !loadedAt) {
+            ASSERT_EQ(cover->color().a, 1.0f) << "uncovered before the level is there";
+        }
         ASSERT_LT(Platform::Time::frameCount(), 600);
     }
     ASSERT_NE(cover, nullptr);

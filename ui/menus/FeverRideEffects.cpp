@@ -54,6 +54,8 @@ void FeverRideEffects::Burn() {
     trail->main.startSize = Platform::ParticleRange(m_trailSize.min * m_trailSizeFactor, m_trailSize.max * m_trailSizeFactor);
     trail->main.startColor = m_trailColor;
     trail->colorOverLifetime.gradient = m_trailGradient;
+    m_trailWasPlaying = trail->isPlaying();
+    trail->Play();
 }
 
 void FeverRideEffects::Restore() {
@@ -65,6 +67,7 @@ void FeverRideEffects::Restore() {
         trail->main.startSize = m_trailSize;
         trail->main.startColor = m_trailStartColor;
         trail->colorOverLifetime.gradient = m_trailLifeGradient;
+        if (!m_trailWasPlaying) trail->Stop();
     }
     m_trail.reset();
 }

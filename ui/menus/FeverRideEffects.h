@@ -12,15 +12,16 @@ class ParticleSystem;
 
 namespace Brindo::Scene::MainScene::UI {
 
-// What fever changes on screen besides the gauge's own look: flames over the gauge, the
-// rider's trail burning hotter and thicker, and a strong haptic as it starts. All of it
-// goes back when fever ends, the level ends or the display goes away.
+// What fever changes on screen besides the gauge's own look: embers rising from the gauge,
+// the rider leaving a trail of fire (its trail effect on, hotter and thicker), and a strong
+// haptic as it starts. All of it goes back when fever ends, the level ends or the display
+// goes away.
 class FeverRideEffects : public Platform::Behaviour {
 public:
     // Authored.
     Platform::Ref<Platform::ParticleSystem> m_gaugeFlames;  // may be empty
-    float m_trailRateFactor = 2.5f;
-    float m_trailSizeFactor = 1.8f;
+    float m_trailRateFactor = 2.0f;
+    float m_trailSizeFactor = 3.0f;
     Platform::Color m_trailColor{1.0f, 0.62f, 0.18f};
     Platform::Gradient m_trailGradient;  // over each trail particle's life
 
@@ -41,6 +42,7 @@ private:
     Platform::ParticleRange m_trailSize;
     Platform::Color m_trailStartColor;
     Platform::Gradient m_trailLifeGradient;
+    bool m_trailWasPlaying = false;
     Platform::Subscription m_feverChange, m_levelEnd;
 };
 
