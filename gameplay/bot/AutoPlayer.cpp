@@ -53,7 +53,7 @@ glm::vec2 CentreOf(const nlohmann::json& button) {
     const nlohmann::json& r = button["rect"];
     const glm::vec2 reference(r["x"].get<float>() + 0.5f * r["width"].get<float>(),
                               r["y"].get<float>() + 0.5f * r["height"].get<float>());
-    const glm::vec2 screen(float(Platform::Screen::width()), float(Platform::Screen::height()));
+    const glm::vec2 screen{float(Platform::Screen::width()), float(Platform::Screen::height())};
     return reference / Platform::UI::Canvas::kReferenceResolution * screen;
 }
 

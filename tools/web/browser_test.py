@@ -96,19 +96,38 @@ def check_picture(data):
     check(rider > 0.005, f"the rider in front of the camera ({rider:.3f} warm pixels)")
 
 
+def tap_button(browser, game, wanted, what):
+    """A finger taps the first usable button the game reports whose name starts with one of
+    `wanted` (its rect is in reference units, 1080 x 1920, origin at the bottom left)."""
+    state = game.wait(lambda s: any(b["usable"] and b["name"].startswith(wanted)
+                                    for b in s["ui"]["buttons"]), 20, what)
+    button = next(b for b in state["ui"]["buttons"] if b["usable"] and b["name"].startswith(wanted))
+    r = button["rect"]
+    x = (r["x"] + 0.5 * r["width"]) / 1080.0 * WIDTH
+    y = HEIGHT - (r["y"] + 0.5 * r["height"]) / 1920.0 * HEIGHT
+    browser.touch("touchStart", [(x, y)])
+    time.sleep(0.1)
+    browser.touch("touchEnd", [])
+
+
 def touch_starts_a_ride(browser, game):
     canvas = browser.evaluate("(() => { const c = document.getElementById('canvas');"
                               " return [c.width, c.height, c.clientWidth, c.clientHeight, devicePixelRatio]; })()")
     check(canvas[0] == round(canvas[2] * canvas[4]) and canvas[1] == round(canvas[3] * canvas[4]),
           f"the canvas's buffer {canvas[0]}x{canvas[1]} is its CSS size {canvas[2]}x{canvas[3]} "
           f"times the pixel ratio {canvas[4]}")
+    # A first day opens the daily gift over the menu: the finger claims it, then plays.
+    if game.state()["ui"].get("popup"):
+        tap_button(browser, game, ("Claim",), "claim button of the daily gift")
+        game.wait(lambda s: not s["ui"].get("popup"), 20, "daily gift closed after the claim")
+    tap_button(browser, game, ("StartButton",), "start button of the menu")
+    state = game.wait(lambda s: s["game"]["state"] == "InGame", 20, "ride after a touch")
     x, y = WIDTH / 2, HEIGHT * 0.6
     browser.touch("touchStart", [(x, y)])
     for step in range(1, 6):
         time.sleep(0.05)
         browser.touch("touchMove", [(x + 8 * step, y)])
     browser.touch("touchEnd", [])
-    state = game.wait(lambda s: s["game"]["state"] == "InGame", 20, "ride after a touch")
     game.wait(lambda s: (s["game"].get("rider") or {}).get("normalizedPosition", 0) > 0.0, 20,
               "rider moving after the touch")
     return state
