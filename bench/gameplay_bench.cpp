@@ -3,20 +3,12 @@
 
 #include <filesystem>
 
-#include "app/SceneNames.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/Level.h"
-#include "gameplay/bot/AutoPlayer.h"
-#include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/LevelLoader.h"
 #include "platform/core/Files.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/HeadlessApp.h"
-#include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "runner/SessionRecorder.h"
-#include "scenes/InitScene.h"
-#include "scenes/Scenes.h"
+#include "tests/gameplay/BotRide.h"
 #include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
@@ -24,30 +16,9 @@ using Brindo::GameManager;
 
 namespace {
 
-// The real scenes with the bot riding, stepped until the rider is well into level 1.
-struct Ride {
-    Log::Capture quiet;
-    HeadlessApp app;
-    Ride() {
-        const auto folder = std::filesystem::temp_directory_path() / "sb-bench-ride";
-        std::filesystem::remove_all(folder);
-        Files::SetPersistentDataPath(folder.string());
-        Brindo::LoadInitSceneData();
-        Brindo::RegisterScenes();
-        app.LoadScene(Brindo::SceneNames::kInitScene);
-        Brindo::AutoPlayer::Install(true, 0);
-        app.StepUntil([] {
-            GameManager* game = GameManager::Instance();
-            return game && game->gameState() == GameManager::GameState::InGame;
-        });
-        app.StepSeconds(8.0);
-    }
-    bool riding() const {
-        GameManager* game = GameManager::Instance();
-        Brindo::Level* level = game ? game->level() : nullptr;
-        return level && level->player && !level->player->crashed() &&
-               game->gameState() == GameManager::GameState::InGame;
-    }
+// The bot well into level 1.
+struct Ride : BotRide {
+    Ride() : BotRide("sb-bench-ride", 8.0) {}
 };
 
 void BM_FrameMidRide(benchmark::State& state) {

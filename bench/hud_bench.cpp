@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
+#include "tests/gameplay/BotRide.h"
 #include "tests/support/AllocationCounter.h"
 #include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/MainSceneUIManager.h"
@@ -36,20 +37,8 @@ constexpr float kLongCount = 3600.0f;  // seconds: the coin counter counts throu
 constexpr double kWarmUp = 8.0;        // seconds
 
 void BM_HUDFrameMidRide(benchmark::State& state) {
-    Log::Capture quiet;
-    HeadlessApp app;
-    const auto folder = std::filesystem::temp_directory_path() / "sb-bench-hud";
-    std::filesystem::remove_all(folder);
-    Files::SetPersistentDataPath(folder.string());
-    Brindo::LoadInitSceneData();
-    Brindo::RegisterScenes();
-    app.LoadScene(Brindo::SceneNames::kInitScene);
-    Brindo::AutoPlayer::Install(true, 0);
-    app.StepUntil([] {
-        GameManager* game = GameManager::Instance();
-        return game && game->gameState() == GameManager::GameState::InGame;
-    });
-    app.StepSeconds(3.0);
+    BotRide ride("sb-bench-hud", 3.0);
+    HeadlessApp& app = ride.app;
     GameObject* canvas = GameObject::Find("Canvas");
     auto* ui = canvas ? canvas->GetComponent<Brindo::UI::MainSceneUIManager>() : nullptr;
     GamePanel* panel = ui ? ui->GetPanel<GamePanel>() : nullptr;
@@ -67,12 +56,6 @@ void BM_HUDFrameMidRide(benchmark::State& state) {
     // Without the display, for its share of the frame.
     if (state.range(0) == 0) panel->gameObject()->SetActive(false);
 
-    const auto riding = [] {
-        GameManager* game = GameManager::Instance();
-        Brindo::Level* level = game ? game->level() : nullptr;
-        return level && level->player && !level->player->crashed() &&
-               game->gameState() == GameManager::GameState::InGame;
-    };
     const int32_t scoresBefore = panel->score(GamePanel::kPlayerScore) + panel->score(GamePanel::kOpponentScore);
     size_t allocations = 0;
     for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { app.Step(); });
@@ -80,7 +63,7 @@ void BM_HUDFrameMidRide(benchmark::State& state) {
     state.counters["allocs/frame"] = double(allocations) / frames;
     state.counters["fever"] = gauge->feverModeActive() ? 1 : 0;
     state.counters["counting"] = panel->m_currencyCounter->isCounting() ? 1 : 0;
-    state.counters["riding"] = riding() ? 1 : 0;
+    state.counters["riding"] = BotRide::riding() ? 1 : 0;
     state.counters["scored"] =
         double(panel->score(GamePanel::kPlayerScore) + panel->score(GamePanel::kOpponentScore) - scoresBefore);
 }

@@ -11,13 +11,6 @@
 namespace Brindo {
 
 namespace {
-std::string Fixed(float value, int digits = 1) {
-    std::ostringstream out;
-    out.setf(std::ios::fixed);
-    out.precision(digits);
-    out << value;
-    return out.str();
-}
 
 void Analyse(LevelChecker::Report& report, const LevelData& level, float startSpeed) {
     const LevelGeometry geometry(level);
@@ -38,8 +31,8 @@ void Analyse(LevelChecker::Report& report, const LevelData& level, float startSp
     if (report.best.outcome != LevelRide::Outcome::Won)
         report.failures.push_back("the best-gates bot does not win: " + report.best.detail);
     else if (report.best.seconds < LevelChecker::kMinSeconds || report.best.seconds > LevelChecker::kMaxSeconds)
-        report.failures.push_back("the best ride lasts " + Fixed(report.best.seconds) + " s, outside " +
-                                  Fixed(LevelChecker::kMinSeconds, 0) + " to " + Fixed(LevelChecker::kMaxSeconds, 0) + " s");
+        report.failures.push_back("the best ride lasts " + LevelRide::Fixed(report.best.seconds) + " s, outside " +
+                                  LevelRide::Fixed(LevelChecker::kMinSeconds, 0) + " to " + LevelRide::Fixed(LevelChecker::kMaxSeconds, 0) + " s");
     if (report.hasSwitch && report.worst.outcome == LevelRide::Outcome::Won)
         report.failures.push_back("the worst-gates bot wins a level with a switch");
     if (report.worst.outcome == LevelRide::Outcome::Stuck || report.worst.outcome == LevelRide::Outcome::Stopped ||
@@ -79,16 +72,16 @@ std::string LevelChecker::Describe(const Report& report, bool timelines) {
     if (report.loadError.empty()) {
         const LevelRide::Result& b = report.best;
         const LevelRide::Result& w = report.worst;
-        out << "  best:  " << LevelRide::OutcomeName(b.outcome) << " in " << Fixed(b.seconds) << " s (" << Fixed(b.gameSeconds)
-            << " s game time), top speed " << Fixed(b.topSpeed) << ", end speed " << Fixed(b.endSpeed) << "\n";
+        out << "  best:  " << LevelRide::OutcomeName(b.outcome) << " in " << LevelRide::Fixed(b.seconds) << " s (" << LevelRide::Fixed(b.gameSeconds)
+            << " s game time), top speed " << LevelRide::Fixed(b.topSpeed) << ", end speed " << LevelRide::Fixed(b.endSpeed) << "\n";
         out << "         gates " << b.gates << "/" << report.gateCount << ", switches " << b.switches << "/"
             << report.switchCount << ", jumps " << b.jumps << ", coins " << b.coins << "/" << report.coinCount << ", keys "
             << b.keys << "/" << report.keyCount << (b.finisher ? ", finisher" : "") << "\n";
-        out << "  worst: " << LevelRide::OutcomeName(w.outcome) << " after " << Fixed(w.seconds) << " s, top speed "
-            << Fixed(w.topSpeed) << " (" << w.detail << ")\n";
-        out << "  every choice: speed " << Fixed(report.routes.minSpeed) << " to " << Fixed(report.routes.maxSpeed) << ", "
+        out << "  worst: " << LevelRide::OutcomeName(w.outcome) << " after " << LevelRide::Fixed(w.seconds) << " s, top speed "
+            << LevelRide::Fixed(w.topSpeed) << " (" << w.detail << ")\n";
+        out << "  every choice: speed " << LevelRide::Fixed(report.routes.minSpeed) << " to " << LevelRide::Fixed(report.routes.maxSpeed) << ", "
             << report.routes.wins << " winning route(s)";
-        if (b.maxDrift > 0.05f) out << ", switch offset up to " << Fixed(b.maxDrift, 2);
+        if (b.maxDrift > 0.05f) out << ", switch offset up to " << LevelRide::Fixed(b.maxDrift, 2);
         out << "\n";
         if (timelines) {
             for (const std::string& line : b.timeline) out << "    best  " << line << "\n";

@@ -13,15 +13,13 @@
 
 namespace Brindo {
 
-namespace {
-std::string Fixed(float value, int digits = 1) {
+std::string LevelRide::Fixed(float value, int digits) {
     std::ostringstream out;
     out.setf(std::ios::fixed);
     out.precision(digits);
     out << value;
     return out.str();
 }
-} // namespace
 
 std::string LevelRide::OutcomeName(Outcome outcome) {
     switch (outcome) {

@@ -56,6 +56,8 @@ public:
     float TargetLane(Bot bot, int road, float here, float current, float speed) const;
 
     static std::string OutcomeName(Outcome outcome);
+    // `value` with `digits` decimals, as the ride's notes and the checker write speeds and times.
+    static std::string Fixed(float value, int digits = 1);
 
 private:
     enum class Kind { Gate, Switch, CrashPoint, Aerial, Landing, Event, Finisher, Coin, Key };

@@ -19,15 +19,6 @@ using Mode = AnimatorConditionMode;
 constexpr double kTimeSlack = 1e-6;
 constexpr int kMaxLoopsPerStep = 64; // events of very short looping clips over a long step
 
-const char* TypeName(Type type) {
-    switch (type) {
-    case Type::Float: return "float";
-    case Type::Int: return "int";
-    case Type::Bool: return "bool";
-    case Type::Trigger: return "trigger";
-    }
-    return "?";
-}
 } // namespace
 
 Animator::Animator(AnimatorControllerPtr controller) { runtimeAnimatorController(std::move(controller)); }
@@ -108,8 +99,8 @@ int Animator::Param(int id, std::string_view name, Type type) const {
     }
     const Type actual = m_controller->parameters()[size_t(index)].type;
     if (actual != type) {
-        Log::Warning("Animator on '" + who + "': parameter " + label() + " is a " + TypeName(actual) + ", not a " +
-                     TypeName(type));
+        Log::Warning("Animator on '" + who + "': parameter " + label() + " is a " + ParameterTypeName(actual) + ", not a " +
+                     ParameterTypeName(type));
         return -1;
     }
     return index;

@@ -2,6 +2,17 @@
 
 namespace Platform {
 
+const char* ParameterTypeName(AnimatorControllerParameterType type) {
+    using Type = AnimatorControllerParameterType;
+    switch (type) {
+    case Type::Float: return "float";
+    case Type::Int: return "int";
+    case Type::Bool: return "bool";
+    case Type::Trigger: return "trigger";
+    }
+    return "?";
+}
+
 int AnimatorController::FindParameter(int nameHash) const {
     for (size_t i = 0; i < m_parameters.size(); ++i)
         if (m_parameters[i].nameHash == nameHash) return int(i);

@@ -9,6 +9,8 @@
 namespace Platform {
 
 enum class AnimatorControllerParameterType : uint8_t { Float, Int, Bool, Trigger };
+// "float", "int", "bool" or "trigger", as messages write it.
+const char* ParameterTypeName(AnimatorControllerParameterType type);
 
 struct AnimatorControllerParameter {
     std::string name;

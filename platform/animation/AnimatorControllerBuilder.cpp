@@ -11,15 +11,6 @@ namespace {
 using Type = AnimatorControllerParameterType;
 using Mode = AnimatorConditionMode;
 
-const char* TypeName(Type type) {
-    switch (type) {
-    case Type::Float: return "float";
-    case Type::Int: return "int";
-    case Type::Bool: return "bool";
-    case Type::Trigger: return "trigger";
-    }
-    return "?";
-}
 
 bool ModeFits(Mode mode, Type type) {
     switch (mode) {
@@ -230,7 +221,7 @@ AnimatorControllerPtr AnimatorControllerBuilder::Build() const {
             const Type type = c->m_parameters[size_t(cond.parameterIndex)].type;
             if (!ModeFits(cond.mode, type))
                 fail("transition " + label + ": the condition on '" + cond.parameter + "' doesn't fit a " +
-                     TypeName(type) + " parameter");
+                     ParameterTypeName(type) + " parameter");
         }
         if (pending.anyState) {
             layer.anyStateTransitions.push_back(std::move(t));

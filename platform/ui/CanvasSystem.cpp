@@ -222,32 +222,28 @@ void CanvasSystem::Emit(Graphic& graphic, const RectTransform& rt, const Inherit
     m_drawList.End();
 }
 
+namespace {
+// Whether a touch at `screenPoint` lands on the entry's graphic.
+bool Hits(const RaycastEntry& e, const glm::vec2& screenPoint) {
+    if (e.clipped && !e.clipRect.Contains(screenPoint)) return false;
+    glm::vec2 local;
+    if (!RectTransformUtility::ScreenToLocal(e.toScreen, screenPoint, local)) return false;
+    return e.rect.Contains(local) && e.graphic->IsRaycastLocationValid(screenPoint);
+}
+} // namespace
+
 Graphic* CanvasSystem::Raycast(const glm::vec2& screenPoint) {
     Refresh();
-    for (size_t i = m_raycast.size(); i-- > 0;) {
-        const RaycastEntry& e = m_raycast[i];
-        if (e.clipped && !e.clipRect.Contains(screenPoint)) continue;
-        glm::vec2 local;
-        if (!RectTransformUtility::ScreenToLocal(e.toScreen, screenPoint, local)) continue;
-        if (!e.rect.Contains(local)) continue;
-        if (!e.graphic->IsRaycastLocationValid(screenPoint)) continue;
-        return e.graphic;
-    }
+    for (size_t i = m_raycast.size(); i-- > 0;)
+        if (Hits(m_raycast[i], screenPoint)) return m_raycast[i].graphic;
     return nullptr;
 }
 
 void CanvasSystem::RaycastAll(const glm::vec2& screenPoint, std::vector<Graphic*>& out) {
     out.clear();
     Refresh();
-    for (size_t i = m_raycast.size(); i-- > 0;) {
-        const RaycastEntry& e = m_raycast[i];
-        if (e.clipped && !e.clipRect.Contains(screenPoint)) continue;
-        glm::vec2 local;
-        if (!RectTransformUtility::ScreenToLocal(e.toScreen, screenPoint, local)) continue;
-        if (!e.rect.Contains(local)) continue;
-        if (!e.graphic->IsRaycastLocationValid(screenPoint)) continue;
-        out.push_back(e.graphic);
-    }
+    for (size_t i = m_raycast.size(); i-- > 0;)
+        if (Hits(m_raycast[i], screenPoint)) out.push_back(m_raycast[i].graphic);
 }
 
 } // namespace Platform::UI

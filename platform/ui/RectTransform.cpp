@@ -13,6 +13,17 @@
 
 namespace Platform::UI {
 
+RectTransform* RectTransform::Create(const std::string& name, Transform* parent, glm::vec2 anchorMin,
+                                     glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    GameObject* go = GameObject::Create<RectTransform>(name, parent);
+    auto* rt = go->transformAs<RectTransform>();
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->pivot(pivot);
+    rt->anchoredPosition(position);
+    rt->sizeDelta(size);
+    return rt;
+}
+
 RectTransform::RectTransform() = default;
 RectTransform::~RectTransform() = default;
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <typeinfo>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ class RectTransform final : public Transform {
 public:
     RectTransform();
     ~RectTransform() override;
+
+    // A new object whose rect is placed by anchors, pivot, anchored position and size.
+    static RectTransform* Create(const std::string& name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                 glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
 
     // `t` as a RectTransform, or nullptr (cheaper than a dynamic_cast).
     static RectTransform* From(Transform* t) {

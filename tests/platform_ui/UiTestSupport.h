@@ -41,13 +41,7 @@ protected:
     // A child placed by anchors, pivot, anchored position and size.
     static RectTransform* MakeRect(const std::string& name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                                    glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-        GameObject* go = GameObject::Create<RectTransform>(name, parent);
-        auto* rt = go->transformAs<RectTransform>();
-        rt->SetAnchors(anchorMin, anchorMax);
-        rt->pivot(pivot);
-        rt->anchoredPosition(position);
-        rt->sizeDelta(size);
-        return rt;
+        return RectTransform::Create(name, parent, anchorMin, anchorMax, pivot, position, size);
     }
     // A centred box: `centre` in canvas units from the parent's centre.
     static RectTransform* Box(const std::string& name, Transform* parent, glm::vec2 centre, glm::vec2 size) {

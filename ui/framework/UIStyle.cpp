@@ -71,13 +71,7 @@ float OutlineFor(int fontSize) { return fontSize * kOutlineRatio; }
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                         glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    GameObject* go = GameObject::Create<RectTransform>(name, parent);
-    auto* rt = go->transformAs<RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->pivot(pivot);
-    rt->anchoredPosition(position);
-    rt->sizeDelta(size);
-    return rt;
+    return RectTransform::Create(name, parent, anchorMin, anchorMax, pivot, position, size);
 }
 
 RectTransform* Centered(const std::string& name, Transform* parent, glm::vec2 offset, glm::vec2 size) {
