@@ -64,6 +64,8 @@ std::string PageRefusal(const Options& o) {
     if (o.logFile) return "--log";
     if (o.stateJson) return "--state-json";
     if (o.script) return "--script";
+    if (o.record) return "--record";
+    if (o.replay) return "--replay";
     if (o.screenshot || o.atFrame) return "--screenshot";
     return {};
 }
