@@ -14,4 +14,13 @@ inline constexpr std::string_view kClaim = "ClaimButton";
 inline constexpr std::string_view kClaimVIP = "ClaimVIPButton";  // the reward-offer claim
 inline constexpr std::string_view kAutoEquip = "AutoEquipButton";
 
+// The shop (its item buttons are named by the shop: "Shop_TYPE1" + index + "Btn", with
+// "_RV" or "_VIP" after it in the big rows; the random unlock "Shop_UnlockRndBtn_TYPE1").
+inline constexpr std::string_view kShopHome = "Shop_HomeBtn";
+inline constexpr std::string_view kShopFreeCoins = "Shop_FreeCoinsBtn";
+inline constexpr std::string_view kShopRandomUnlock = "Shop_UnlockRndBtn";  // before the shop names it
+inline constexpr std::string_view kShopLeftArrow = "Shop_LeftArrowBtn";
+inline constexpr std::string_view kShopRightArrow = "Shop_RightArrowBtn";
+inline constexpr std::string_view kShopTab = "Shop_TabBtn";  // followed by the category's index
+
 } // namespace Brindo::ButtonNames

@@ -36,6 +36,7 @@
 #include "scenes/ui/MainPanelTemplate.h"
 #include "scenes/ui/MoneyTopCanvasTemplate.h"
 #include "scenes/ui/PopupTemplates.h"
+#include "scenes/ui/ShopPanelTemplate.h"
 #include "scenes/ui/WorldPictures.h"
 #include "ui/framework/InformationPopup.h"
 #include "ui/framework/LeaveGamePopup.h"
@@ -47,6 +48,7 @@
 #include "ui/menus/LevelEndFlow.h"
 #include "ui/menus/MainPanel.h"
 #include "ui/menus/MainSceneManager.h"
+#include "ui/menus/shop/ShopPanel.h"
 #include "ui/rewards/ItemUnlockPopup.h"
 
 namespace Brindo {
@@ -152,6 +154,7 @@ void BuildMainScene() {
     }
     Scene::MainScene::UI::GamePanel* gamePanel = BuildGamePanel(canvas, slideArea);
     Scene::MainScene::UI::MainPanel* mainPanel = MainPanelTemplate::Build(canvas, slideArea, std::move(worldPictures));
+    Scene::MainScene::UI::ShopPanel* shopPanel = ShopPanelTemplate::Build(canvas, nullptr, nullptr);
     Transform* popupCanvas = Build::ScreenCanvas("PopupCanvas", kPopupSortingOrder, kMatchWidthOrHeight)->transform();
     Scene::MainScene::UI::ItemUnlockPopup* itemUnlock = ItemUnlockPopupTemplate::Build(popupCanvas);
     UI::InformationPopup* information = BuildInformationPopup(popupCanvas);
@@ -161,7 +164,7 @@ void BuildMainScene() {
     UI::MoneyTopCanvas* money = BuildMoneyTopCanvas(overlayCanvas);
 
     auto* uiManager = canvas->gameObject()->AddComponent<UI::MainSceneUIManager>();
-    uiManager->m_panels = {gamePanel, mainPanel};
+    uiManager->m_panels = {gamePanel, mainPanel, shopPanel};
     uiManager->m_popups = {itemUnlock, information, leave};
     uiManager->m_topCanvases = {money};
     uiManager->m_processingPopup = processing;

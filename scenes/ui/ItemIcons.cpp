@@ -27,6 +27,8 @@ vec4 Rgb(int hex) { return vec4(((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255)
 constexpr std::array<int, 10> kItemColors = {0x3D8BFF, 0xE8344E, 0x1FB6C9, 0xFF9F1C, 0x2B2D42,
                                              0x9B5DE5, 0x8C5A3C, 0xC0C7D0, 0x56C25B, 0xFFC83D};
 
+const vec4 kTabColor(0.98f, 0.97f, 0.94f, 1.0f);
+
 vec4 Lighter(vec4 c) { return glm::mix(c, vec4(1.0f), 0.45f); }
 
 template <class Shape>
@@ -101,6 +103,9 @@ void Draw(SpritePainter& p, UnlockableContentInstantiationType kind, vec4 color)
 
 void RegisterItemIcons(const GameAssets& assets) {
     for (const UnlockableContentInfo& category : assets.unlockableContentInfoArray) {
+        const UnlockableContentInstantiationType kind = category.unlockableContentInstantiationType;
+        if (!category.tabIcon.empty())
+            PaintedSprite(category.tabIcon, kSide, kSide, [kind](SpritePainter& p) { Draw(p, kind, kTabColor); });
         const auto& items = category.unlockableContentArray;
         for (size_t i = 0; i < items.size(); ++i) {
             if (items[i].icon.empty()) continue;

@@ -100,12 +100,13 @@ TEST_F(MainPanelTest, TheShopButtonShowsABadgeWhenAPurchaseIsWithinReachAndNothi
     Reshow();
     EXPECT_FALSE(shop->m_notificationParent->activeSelf());
 
-    // Shop and settings buttons open nothing yet and say so.
-    Tap(std::string(ButtonNames::kShop));
+    // The settings button opens nothing yet and says so; the shop opens over the menu.
     Tap(std::string(ButtonNames::kSettings));
-    EXPECT_TRUE(log.Contains("MainPanel - the shop is not in the game yet"));
     EXPECT_TRUE(log.Contains("MainPanel - the settings are not in the game yet"));
     EXPECT_EQ(Ui()["panel"], "MainPanel");
+    Tap(std::string(ButtonNames::kShop));
+    EXPECT_EQ(Ui()["panel"], "ShopPanel");
+    EXPECT_TRUE(menu()->gameObject()->activeSelf()) << "the menu stays under the shop";
 }
 
 TEST_F(MainPanelTest, WithTheShopAndSettingsOffTheirButtonsAreHidden) {

@@ -32,6 +32,8 @@ constexpr const char* kShadowSprite = "shadow_pill";
 constexpr float kShadowSpriteRadius = 64.0f;
 constexpr float kShadowSpriteBlur = 16.0f;
 constexpr const char* kFrameSprite = "pill_frame";
+constexpr const char* kBoxFrameSprite = "rounded_frame";
+constexpr float kBoxFrameSpriteRadius = 24.0f;
 constexpr const char* kCircleSprite = "circle";
 constexpr const char* kShineSprite = "shine";
 
@@ -150,23 +152,29 @@ Image* Veil(Transform* parent, const Color& color) {
 ButtonLook BuildButtonLook(Transform* parent, const ButtonSpec& spec) {
     const ToneColors& tone = ColorsOf(spec.tone);
     const float height = spec.size.y;
+    const bool tile = spec.radius > 0.0f;
+    // A pill, or a tile with rounded corners.
+    const auto shape = [&](RectTransform* rt, const Color& color, bool raycast = false) {
+        return tile ? RoundedBox(rt, color, spec.radius, raycast) : Pill(rt, color, raycast);
+    };
     ButtonLook look;
     look.root = Centered(spec.name, parent, glm::vec2(0.0f), spec.size);
 
     look.animation = Stretched("Animation", look.root);
     look.fadeGroup = look.animation->gameObject()->AddComponent<CanvasGroup>();
-    look.shadow = SoftShadow(Stretched("Shadow", look.animation), 0.5f * height);
-    look.edge = Pill(Stretched("Edge", look.animation), tone.edge);
+    look.shadow = SoftShadow(Stretched("Shadow", look.animation), tile ? spec.radius : 0.5f * height);
+    look.edge = shape(Stretched("Edge", look.animation), tone.edge);
 
     // The face stands on the edge, which shows below it as the button's thickness.
     RectTransform* face = Stretched("Face", look.animation);
     face->offsetMin(glm::vec2(0.0f, kEdgeHeight));
-    look.face = Pill(face, tone.face, true);
+    look.face = shape(face, tone.face, true);
 
     const float glossHeight = (height - kEdgeHeight) * kGlossHeight;
     RectTransform* gloss = MakeRect("Gloss", face, glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f), glm::vec2(0.5f, 1.0f),
-                                    glm::vec2(0.0f, -0.08f * height), glm::vec2(-0.5f * height, glossHeight));
-    Pill(gloss, kGloss);
+                                    glm::vec2(0.0f, -0.08f * height),
+                                    glm::vec2(tile ? -spec.radius : -0.5f * height, glossHeight));
+    tile ? RoundedBox(gloss, kGloss, std::min(spec.radius, 0.5f * glossHeight)) : Pill(gloss, kGloss);
 
     // The shine sweeps inside the straight middle of the face, so it never leaves the pill.
     RectTransform* mask = Stretched("ShineMask", face);
@@ -199,7 +207,7 @@ ButtonLook BuildButtonLook(Transform* parent, const ButtonSpec& spec) {
     look.label = Label(label, spec.text, spec.fontSize, kLabel, tone.outline);
 
     RectTransform* veil = Stretched("Veil", look.animation);
-    Pill(veil, kButtonVeil);
+    shape(veil, kButtonVeil);
     look.veil = veil->gameObject();
     look.veil->SetActive(false);
 
@@ -211,7 +219,10 @@ ButtonLook BuildButtonLook(Transform* parent, const ButtonSpec& spec) {
     look.badge->SetActive(false);
 
     RectTransform* ring = Stretched("Selected", look.root, -kSelectedRing);
-    SlicedImage(ring, kFrameSprite, kSelected, kPillSpriteRadius / (0.5f * height + kSelectedRing), false);
+    if (tile)
+        SlicedImage(ring, kBoxFrameSprite, kSelected, kBoxFrameSpriteRadius / (spec.radius + kSelectedRing), false);
+    else
+        SlicedImage(ring, kFrameSprite, kSelected, kPillSpriteRadius / (0.5f * height + kSelectedRing), false);
     look.selected = ring->gameObject();
     look.selected->SetActive(false);
     return look;

@@ -124,6 +124,7 @@ struct ButtonSpec {
     std::string text;
     std::string icon;  // atlas sprite name; empty for none
     int fontSize = kFontButton;
+    float radius = 0.0f;  // corner radius of a tile; 0 for a pill
 };
 struct ButtonLook {
     Platform::UI::RectTransform* root = nullptr;

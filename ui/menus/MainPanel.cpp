@@ -20,6 +20,7 @@
 #include "ui/framework/PushButton.h"
 #include "ui/menus/GamePanel.h"
 #include "ui/menus/LevelProgressionContainer.h"
+#include "ui/menus/shop/ShopPanel.h"
 #include "ui/rewards/ItemUnlockPopup.h"
 
 namespace Brindo::Scene::MainScene::UI {
@@ -186,8 +187,8 @@ void MainPanel::OnClickStartBtn() {
 }
 
 void MainPanel::OnClickShopBtn() {
-    // The shop opens over the menu (additive) once the game has one.
-    Platform::Log::Info("MainPanel - the shop is not in the game yet");
+    // Over the menu, which stays under it.
+    if (Brindo::UI::AUIManager* ui = UIManager()) ui->OpenPanel<ShopPanel>(0.0f, false, true, true, false, true);
 }
 
 void MainPanel::OnClickSettingsBtn() { Platform::Log::Info("MainPanel - the settings are not in the game yet"); }
