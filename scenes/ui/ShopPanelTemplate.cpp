@@ -252,6 +252,7 @@ void Preview(ShopPanel* panel, ShopPreviewContainer* stage, Platform::RenderTarg
     RectTransform* image = Style::MakeRect("PreviewImage", window, glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 1.0f),
                                            glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(100.0f, 0.0f));
     auto* raw = image->gameObject()->AddComponent<Platform::UI::RawImage>();
+    if (!target) raw->color(kCard);  // no stage: an empty window
     raw->renderTarget(std::move(target));
     raw->raycastTarget(false);
     panel->m_rawImgTfm = image;
