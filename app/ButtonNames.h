@@ -9,6 +9,8 @@ namespace Brindo::ButtonNames {
 inline constexpr std::string_view kStart = "StartButton";
 inline constexpr std::string_view kShop = "ShopButton";
 inline constexpr std::string_view kSettings = "SettingsButton";
+// The in-game display.
+inline constexpr std::string_view kHome = "HomeButton";
 // The gift popup.
 inline constexpr std::string_view kClaim = "ClaimButton";
 inline constexpr std::string_view kClaimVIP = "ClaimVIPButton";  // the reward-offer claim

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ButtonNames.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Gradient.h"
@@ -149,7 +150,7 @@ ParticleSystem* Sparks(RectTransform* parent, const char* name, const Color& col
 
 UI::PushButton* HomeButton(RectTransform* top) {
     Style::ButtonSpec spec;
-    spec.name = "HomeButton";
+    spec.name = std::string(ButtonNames::kHome);
     spec.size = Style::kRoundButton;
     spec.tone = Style::Tone::Blue;
     spec.icon = "home";

@@ -1,6 +1,7 @@
 // The game end to end through its screens: start-up, the menu, a ride, its end.
 #include "MenuFixture.h"
 
+#include "gameplay/FXManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/bot/AutoPlayer.h"
 #include "gameplay/input/SlideArea.h"
@@ -73,6 +74,36 @@ TEST_F(MenuFlow, ALostLevelBringsTheMenuBackWithTheSameLevel) {
     EXPECT_EQ(game()->gameState(), GS::InMenu);
     EXPECT_EQ(game()->currentLevelIndex(), 0);
     EXPECT_EQ(datas().levelProgression(), 0);
+}
+
+TEST_F(MenuFlow, TheHomeButtonFadesToTheMenuAndReloadsTheLevelBehindTheFade) {
+    BootAndClaim();
+    Tap(std::string(ButtonNames::kStart));
+    Settle();
+    app->StepSeconds(1.0);
+    ASSERT_EQ(game()->gameState(), GS::InGame);
+
+    // The old level goes once the screen is covered; the new one is there while the fade is up.
+    std::vector<bool> fadeUpAtLoad;
+    bool coveredWhenLoadStarted = false;
+    auto loaded = GameManager::onLevelLoaded.Subscribe([&] { fadeUpAtLoad.push_back(FXManager::Instance()->onScreen()); });
+    Tap(std::string(ButtonNames::kHome));
+    EXPECT_TRUE(FXManager::Instance()->fading());
+    auto covered = FXManager::onFadeInFinishedAction.Subscribe([&] { coveredWhenLoadStarted = !game()->level(); });
+    Tap(std::string(ButtonNames::kHome));  // a second tap while it fades does nothing more
+    ASSERT_TRUE(app->StepUntil([] { return Ui()["panel"] == "MainPanel" && game()->level() && !game()->inLoading(); }, 600));
+    Settle();
+    EXPECT_TRUE(coveredWhenLoadStarted);
+    EXPECT_EQ(fadeUpAtLoad, std::vector<bool>{true}) << "one reload, behind the fade";
+    EXPECT_FALSE(FXManager::Instance()->onScreen());
+    EXPECT_EQ(game()->gameState(), GS::InMenu);
+    EXPECT_EQ(game()->currentLevelIndex(), 0);
+    EXPECT_EQ(Ui()["history"], nlohmann::json::array());
+    EXPECT_EQ(Ui()["overlays"], nlohmann::json::array({"MoneyTopCanvas"}));
+    EXPECT_TRUE(Button(std::string(ButtonNames::kStart))["usable"].get<bool>());
+
+    Tap(std::string(ButtonNames::kStart));
+    EXPECT_EQ(game()->gameState(), GS::InGame) << "the reloaded level plays";
 }
 
 TEST_F(MenuFlow, TheSlideStartStartsPlayOnceAfterSeveralShows) {

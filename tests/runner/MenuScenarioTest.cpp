@@ -1,0 +1,42 @@
+// A first session played from outside through the menus: the gift, the start button, a
+// ride held straight to the finish, and the menu again with the next level.
+#include "ScriptedRun.h"
+
+namespace {
+
+using MenuScenario = ScriptedRun;
+
+TEST_F(MenuScenario, StartMenuStartRideWinAndTheMenuWithTheNextLevel) {
+    const nlohmann::json gift = Run(60);
+    EXPECT_EQ(gift["ui"]["panel"], "MainPanel");
+    ASSERT_EQ(gift["ui"]["popup"], "ItemUnlockPopup") << "the first start's gift";
+    EXPECT_EQ(gift["game"]["state"], "InMenu");
+
+    Tap(gift, 60, "ClaimVIPButton");
+    const nlohmann::json menu = Run(150);
+    EXPECT_TRUE(menu["ui"]["popup"].is_null());
+    EXPECT_EQ(menu["game"]["levelIndex"], 0);
+    ASSERT_NE(Find(menu, "StartButton"), nullptr);
+    EXPECT_EQ((*Find(menu, "StartButton"))["usable"], true);
+
+    Tap(menu, 150, "StartButton");
+    const nlohmann::json ride = Run(400);
+    EXPECT_EQ(ride["game"]["state"], "InGame");
+    EXPECT_EQ(ride["ui"]["panel"], "GamePanel");
+    EXPECT_GT(ride["game"]["rider"]["speed"].get<double>(), 0.0);
+    EXPECT_NE(Find(ride, "HomeButton"), nullptr);
+    EXPECT_EQ(Find(ride, "StartButton"), nullptr);
+
+    // Level 1 is won without steering; the menu comes back behind the fade.
+    const nlohmann::json after = Run(3600);
+    EXPECT_EQ(after["saved"]["levelProgression"], 1);
+    EXPECT_EQ(after["game"]["state"], "InMenu");
+    EXPECT_EQ(after["game"]["levelIndex"], 1);
+    EXPECT_EQ(after["game"]["loading"], false);
+    EXPECT_EQ(after["ui"]["panel"], "MainPanel");
+    EXPECT_TRUE(after["ui"]["history"].empty());
+    ASSERT_NE(Find(after, "StartButton"), nullptr);
+    EXPECT_EQ((*Find(after, "StartButton"))["usable"], true);
+}
+
+} // namespace
