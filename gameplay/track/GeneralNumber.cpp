@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace Brindo {
@@ -17,7 +18,10 @@ std::string GeneralNumber::Format(float value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const std::string_view text(buffer, size_t(result.ptr - buffer));
     const size_t e = text.find('e');
-    const int exponent = std::atoi(buffer + e + 1);
+    // The exponent ends where the digits end (the buffer has no terminating zero).
+    const char* sign = text.data() + e + 1;
+    int exponent = 0;
+    std::from_chars(sign + (*sign == '+' ? 1 : 0), text.data() + text.size(), exponent);
     std::string digits;
     for (char c : text.substr(0, e))
         if (c >= '0' && c <= '9') digits += c;
