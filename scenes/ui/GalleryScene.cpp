@@ -74,12 +74,12 @@ Platform::UI::Text* Heading(RectTransform* parent, const std::string& title, con
 }
 
 // A button with its caption under it, in the grid cell (column, row).
-PushButton* Cell(RectTransform* grid, int column, int row, const Style::ButtonSpec& spec, const std::string& caption,
+PushButton* Cell(RectTransform* grid, int column, int row, const Style::ButtonSpec& look, const std::string& caption,
                  Platform::UI::Text** captionOut = nullptr,
                  const std::function<void(PushButton&)>& configure = {}) {
     const glm::vec2 centre((column - 0.5f) * kCell.x, kGridTop - row * kCell.y);
-    RectTransform* cell = Style::Centered(spec.name + "Cell", grid, centre, kCell);
-    PushButton* button = BuildPushButton(cell, spec, configure);
+    RectTransform* cell = Style::Centered(look.name + "Cell", grid, centre, kCell);
+    PushButton* button = BuildPushButton(cell, look, configure);
     button->rectTransform()->anchoredPosition(glm::vec2(0.0f, 20.0f));
     RectTransform* text = Style::Centered("Caption", cell, glm::vec2(0.0f, 20.0f - kCaptionGap), glm::vec2(kCell.x, 60.0f));
     Platform::UI::Text* label = Style::Label(text, caption, Style::kFontSmall);
@@ -87,22 +87,22 @@ PushButton* Cell(RectTransform* grid, int column, int row, const Style::ButtonSp
     return button;
 }
 
-Style::ButtonSpec Spec(const std::string& name, const std::string& text, Style::Tone tone, const std::string& icon = {},
+Style::ButtonSpec Look(const std::string& name, const std::string& text, Style::Tone tone, const std::string& icon = {},
                        glm::vec2 size = Style::kButtonSize) {
-    Style::ButtonSpec spec;
-    spec.name = name;
-    spec.text = text;
-    spec.tone = tone;
-    spec.icon = icon;
-    spec.size = size;
-    return spec;
+    Style::ButtonSpec look;
+    look.name = name;
+    look.text = text;
+    look.tone = tone;
+    look.icon = icon;
+    look.size = size;
+    return look;
 }
 
 PushButton* NavButton(RectTransform* bar, int index, const std::string& name, const std::string& text, Style::Tone tone,
                       const std::string& icon = {}) {
-    Style::ButtonSpec spec = Spec(name, text, tone, icon, kNavButton);
-    spec.fontSize = kNavFont;
-    PushButton* button = BuildPushButton(bar, spec);
+    Style::ButtonSpec look = Look(name, text, tone, icon, kNavButton);
+    look.fontSize = kNavFont;
+    PushButton* button = BuildPushButton(bar, look);
     button->rectTransform()->anchoredPosition(glm::vec2((index - 1.5f) * (kNavButton.x + 20.0f), 0.0f));
     return button;
 }
@@ -121,19 +121,19 @@ UI::Gallery::ButtonsPanel* BuildButtonsPanel(Platform::Transform* canvas, UI::Ga
                                           glm::vec2(2.0f * kCell.x + 20.0f, 4.0f * kCell.y + 20.0f));
     Style::RoundedBox(card, kCard, Style::kRadiusLarge);
 
-    Cell(grid, 0, 0, Spec("PlayButton", "Play", Style::Tone::Green, "play"), "Usable");
-    Cell(grid, 1, 0, Spec("LockedButton", "Locked", Style::Tone::Blue, "lock"), "Unusable", nullptr,
+    Cell(grid, 0, 0, Look("PlayButton", "Play", Style::Tone::Green, "play"), "Usable");
+    Cell(grid, 1, 0, Look("LockedButton", "Locked", Style::Tone::Blue, "lock"), "Unusable", nullptr,
          [](PushButton& b) { b.isInteractable(false); });
-    Cell(grid, 0, 1, Spec("OfferButton", "Free", Style::Tone::Yellow, "video"), "Reward offer", nullptr,
+    Cell(grid, 0, 1, Look("OfferButton", "Free", Style::Tone::Yellow, "video"), "Reward offer", nullptr,
          [](PushButton& b) { b.AdButton(true); });
-    c.m_offersButton = Cell(grid, 1, 1, Spec("OffersButton", "Offers on", Style::Tone::Grey), "Offers switch");
-    Cell(grid, 0, 2, Spec("ShopButton", "Shop", Style::Tone::Blue, "cart"), "Badge")->ShowNotification("!");
-    Cell(grid, 1, 2, Spec("ShineButton", "Collect", Style::Tone::Green), "Shining", nullptr,
+    c.m_offersButton = Cell(grid, 1, 1, Look("OffersButton", "Offers on", Style::Tone::Grey), "Offers switch");
+    Cell(grid, 0, 2, Look("ShopButton", "Shop", Style::Tone::Blue, "cart"), "Badge")->ShowNotification("!");
+    Cell(grid, 1, 2, Look("ShineButton", "Collect", Style::Tone::Green), "Shining", nullptr,
          [](PushButton& b) { b.m_isShining = true; });
-    Cell(grid, 0, 3, Spec("BounceButton", "Claim", Style::Tone::Purple, "star"), "Bouncing", nullptr,
+    Cell(grid, 0, 3, Look("BounceButton", "Claim", Style::Tone::Purple, "star"), "Bouncing", nullptr,
          [](PushButton& b) { b.m_isBouncing = true; });
     Platform::UI::Text* holdCaption = nullptr;
-    c.m_holdButton = Cell(grid, 1, 3, Spec("HoldButton", "+1", Style::Tone::Red), "Hold to repeat", &holdCaption,
+    c.m_holdButton = Cell(grid, 1, 3, Look("HoldButton", "+1", Style::Tone::Red), "Hold to repeat", &holdCaption,
                           [](PushButton& b) {
                               b.m_repeatOnHold = true;
                               b.m_holdDelay = 0.5f;
@@ -152,11 +152,11 @@ UI::Gallery::ButtonsPanel* BuildButtonsPanel(Platform::Transform* canvas, UI::Ga
 
 UI::CurrencyCounter* BigCounter(RectTransform* parent, const std::string& name, const std::string& icon, float y,
                                 const std::string& caption) {
-    CounterOptions spec;
-    spec.name = name;
-    spec.icon = icon;
-    spec.size = glm::vec2(600.0f, 150.0f);
-    UI::CurrencyCounter* counter = BuildCurrencyCounter(parent, spec);
+    CounterOptions look;
+    look.name = name;
+    look.icon = icon;
+    look.size = glm::vec2(600.0f, 150.0f);
+    UI::CurrencyCounter* counter = BuildCurrencyCounter(parent, look);
     counter->m_rectTransformParent->anchoredPosition(glm::vec2(0.0f, y));
     RectTransform* text = Style::Centered(name + "Caption", parent, glm::vec2(0.0f, y - 120.0f), glm::vec2(900.0f, 60.0f));
     Style::Label(text, caption, Style::kFontSmall);
