@@ -15,6 +15,16 @@ inline constexpr std::string_view kHome = "HomeButton";
 inline constexpr std::string_view kClaim = "ClaimButton";
 inline constexpr std::string_view kClaimVIP = "ClaimVIPButton";  // the reward-offer claim
 inline constexpr std::string_view kAutoEquip = "AutoEquipButton";
+// The win panel.
+inline constexpr std::string_view kCollect = "CollectButton";
+inline constexpr std::string_view kCollectVIP = "CollectVIPButton";  // the five-fold collect
+inline constexpr std::string_view kWinNoThanks = "WinNoThanksButton";
+// The lose popup.
+inline constexpr std::string_view kRevive = "ReviveButton";
+inline constexpr std::string_view kRetry = "RetryButton";
+inline constexpr std::string_view kSkip = "SkipButton";
+inline constexpr std::string_view kLoseNoThanks = "LoseNoThanksButton";
+inline constexpr std::string_view kTryAgain = "TryAgainButton";  // the only button without offers
 
 // The shop (its item buttons are named by the shop: "Shop_TYPE1" + index + "Btn", with
 // "_RV" or "_VIP" after it in the big rows; the random unlock "Shop_UnlockRndBtn_TYPE1").

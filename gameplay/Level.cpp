@@ -107,7 +107,10 @@ Platform::Coroutine Level::ActivateAfterBlendCR() {
     if (PlayerController* rider = player.get()) rider->Activate();
 }
 
-void Level::OnRevive() { SetGameVirtualCamera(); }
+void Level::OnRevive() {
+    if (PlayerController* rider = player.get()) rider->Revive();
+    SetGameVirtualCamera();
+}
 
 void Level::StartFinisher() {
     if (GameManager* manager = GameManager::Instance()) manager->gameState(GameManager::GameState::InFinisher);

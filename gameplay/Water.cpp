@@ -17,9 +17,10 @@ constexpr float kTouch = 0.25f;
 float Water::surfaceHeight() const { return transform()->position().y; }
 
 void Water::FixedUpdate() {
-    if (m_riderCaught) return;
     Level* level = gameObject()->GetComponentInParent<Level>();
     PlayerController* rider = level ? level->player.get() : nullptr;
+    if (rider && !rider->crashed()) m_riderCaught = false;  // revived: it may fall again
+    if (m_riderCaught) return;
     Platform::Rigidbody* pelvis = rider && rider->crashed() ? rider->pelvisRigidbody() : nullptr;
     if (!pelvis || pelvis->position().y > surfaceHeight() + kTouch) return;
     m_riderCaught = true;

@@ -3,7 +3,9 @@
 #include "platform/window/WindowOptions.h"
 #include "runner/Numbers.h"
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 #include <sstream>
 
 namespace Runner {
@@ -19,6 +21,36 @@ struct OptionRule {
     const char* help;
     std::function<bool(Options&, const std::string&)> apply;
 };
+
+// The words of --bot-choice, each setting one of the bot's choices.
+bool ParseBotChoices(const std::string& list, Options& o) {
+    using O = Options;
+    const std::vector<std::pair<std::string_view, std::function<void(Options&)>>> words = {
+        {"best", [](O& x) { x.botChoice = O::BotChoice::Best; }},
+        {"worst", [](O& x) { x.botChoice = O::BotChoice::Worst; }},
+        {"mixed", [](O& x) { x.botChoice = O::BotChoice::Mixed; }},
+        {"fivefold", [](O& x) { x.botCollect = O::BotCollect::FiveFold; }},
+        {"nothanks", [](O& x) { x.botCollect = O::BotCollect::NoThanks; }},
+        {"extrakeys", [](O& x) { x.botExtraKeys = true; }},
+        {"nokeys", [](O& x) { x.botExtraKeys = false; }},
+        {"allcards", [](O& x) { x.botAllCards = true; }},
+        {"onecard", [](O& x) { x.botAllCards = false; }},
+        {"revive", [](O& x) { x.botLoss = O::BotLoss::Revive; }},
+        {"retry", [](O& x) { x.botLoss = O::BotLoss::Retry; }},
+        {"skip", [](O& x) { x.botLoss = O::BotLoss::Skip; }},
+        {"decline", [](O& x) { x.botLoss = O::BotLoss::Decline; }},
+    };
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = list.find(',', start);
+        const std::string_view word = std::string_view(list).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto found = std::find_if(words.begin(), words.end(), [word](const auto& w) { return w.first == word; });
+        if (found == words.end()) return false;
+        found->second(o);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
 
 const std::vector<OptionRule>& Rules() {
     static const std::vector<OptionRule> rules = {
@@ -95,12 +127,11 @@ const std::vector<OptionRule>& Rules() {
          }},
         {"--autoplay", nullptr, "a bot plays: starts, steers through the best gates, goes on after each level",
          [](Options& o, const std::string&) { return o.autoplay = true; }},
-        {"--bot-choice", "best|worst", "the --autoplay bot's gates: fastest (default) or slowest",
-         [](Options& o, const std::string& v) {
-             if (v != "best" && v != "worst") return false;
-             o.botChoice = v == "best" ? Options::BotChoice::Best : Options::BotChoice::Worst;
-             return o.botChoiceGiven = true;
-         }},
+        {"--bot-choice", "WORD[,WORD...]",
+         "the --autoplay bot's choices: gates best (default), worst or mixed (worst every other level); "
+         "collect fivefold (default) or nothanks; chests extrakeys (default) or nokeys; cards allcards "
+         "(default) or onecard; a loss revive (default), retry, skip or decline",
+         [](Options& o, const std::string& v) { return o.botChoiceGiven = ParseBotChoices(v, o); }},
         {"--levels", "N", "quit after N finished levels",
          [](Options& o, const std::string& v) {
              int n = 0;

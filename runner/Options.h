@@ -24,8 +24,14 @@ struct Options {
     std::optional<std::string> record;
     std::optional<std::string> replay;
     bool autoplay = false;
-    enum class BotChoice { Best, Worst };
+    enum class BotChoice { Best, Worst, Mixed };
     BotChoice botChoice = BotChoice::Best;
+    enum class BotCollect { FiveFold, NoThanks };
+    BotCollect botCollect = BotCollect::FiveFold;
+    bool botExtraKeys = true;
+    bool botAllCards = true;
+    enum class BotLoss { Revive, Retry, Skip, Decline };
+    BotLoss botLoss = BotLoss::Revive;
     bool botChoiceGiven = false;
     std::optional<int> levels;
     bool dtGiven = false;

@@ -88,9 +88,17 @@ int StartGame(Engine& engine, const Options& o) {
     }
     engine.LoadSceneNow(*first);
     if (o.autoplay || o.levels) {
+        using Paths = Brindo::AutoPlayer::Paths;
         const auto choice = o.botChoice == Options::BotChoice::Worst ? Brindo::AutoPlayer::Choice::Worst
                                                                      : Brindo::AutoPlayer::Choice::Best;
-        Brindo::AutoPlayer::Install(o.autoplay, o.levels.value_or(0), choice);
+        Paths paths;
+        paths.mixedGates = o.botChoice == Options::BotChoice::Mixed;
+        paths.collect = o.botCollect == Options::BotCollect::NoThanks ? Paths::Collect::NoThanks : Paths::Collect::FiveFold;
+        paths.extraKeys = o.botExtraKeys;
+        paths.allCards = o.botAllCards;
+        constexpr Paths::Loss kLosses[] = {Paths::Loss::Revive, Paths::Loss::Retry, Paths::Loss::Skip, Paths::Loss::Decline};
+        paths.loss = kLosses[int(o.botLoss)];
+        Brindo::AutoPlayer::Install(o.autoplay, o.levels.value_or(0), choice, paths);
     }
     return 0;
 }

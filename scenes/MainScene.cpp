@@ -33,10 +33,12 @@
 #include "scenes/ui/GamePanelTemplate.h"
 #include "scenes/ui/ItemIcons.h"
 #include "scenes/ui/ItemUnlockPopupTemplate.h"
+#include "scenes/ui/LosePopupTemplate.h"
 #include "scenes/ui/MainPanelTemplate.h"
 #include "scenes/ui/MoneyTopCanvasTemplate.h"
 #include "scenes/ui/PopupTemplates.h"
 #include "scenes/ui/ShopPanelTemplate.h"
+#include "scenes/ui/WinPanelTemplate.h"
 #include "scenes/ui/WorldPictures.h"
 #include "ui/framework/InformationPopup.h"
 #include "ui/framework/LeaveGamePopup.h"
@@ -45,11 +47,12 @@
 #include "ui/framework/ProcessingPopup.h"
 #include "ui/menus/GamePanel.h"
 #include "ui/menus/LaunchGameFade.h"
-#include "ui/menus/LevelEndFlow.h"
 #include "ui/menus/MainPanel.h"
 #include "ui/menus/MainSceneManager.h"
 #include "ui/menus/shop/ShopPanel.h"
 #include "ui/rewards/ItemUnlockPopup.h"
+#include "ui/rewards/LosePopup.h"
+#include "ui/rewards/WinPanel.h"
 
 namespace Brindo {
 namespace {
@@ -155,7 +158,9 @@ void BuildMainScene() {
     Scene::MainScene::UI::GamePanel* gamePanel = BuildGamePanel(canvas, slideArea);
     Scene::MainScene::UI::MainPanel* mainPanel = MainPanelTemplate::Build(canvas, slideArea, std::move(worldPictures));
     Scene::MainScene::UI::ShopPanel* shopPanel = ShopPanelTemplate::Build(canvas, nullptr, nullptr);
+    Scene::MainScene::UI::WinPanel* winPanel = WinPanelTemplate::Build(canvas);
     Transform* popupCanvas = Build::ScreenCanvas("PopupCanvas", kPopupSortingOrder, kMatchWidthOrHeight)->transform();
+    Scene::MainScene::UI::LosePopup* lose = LosePopupTemplate::Build(popupCanvas);
     Scene::MainScene::UI::ItemUnlockPopup* itemUnlock = ItemUnlockPopupTemplate::Build(popupCanvas);
     UI::InformationPopup* information = BuildInformationPopup(popupCanvas);
     UI::LeaveGamePopup* leave = BuildLeaveGamePopup(popupCanvas);
@@ -164,8 +169,8 @@ void BuildMainScene() {
     UI::MoneyTopCanvas* money = BuildMoneyTopCanvas(overlayCanvas);
 
     auto* uiManager = canvas->gameObject()->AddComponent<UI::MainSceneUIManager>();
-    uiManager->m_panels = {gamePanel, mainPanel, shopPanel};
-    uiManager->m_popups = {itemUnlock, information, leave};
+    uiManager->m_panels = {gamePanel, mainPanel, shopPanel, winPanel};
+    uiManager->m_popups = {itemUnlock, lose, information, leave};
     uiManager->m_topCanvases = {money};
     uiManager->m_processingPopup = processing;
 
@@ -189,12 +194,11 @@ void BuildMainScene() {
     coverImage->color(kFadeColor);
     coverObject->AddComponent<Scene::MainScene::UI::LaunchGameFade>()->m_img = coverImage;
 
-    // The scene's controller, and what follows a level.
+    // The scene's controller.
     GameObject* sceneManagerObject = GameObject::Create("MainSceneManager");
     auto* sceneManager = sceneManagerObject->AddComponent<Scene::MainScene::MainSceneManager>();
     sceneManager->m_UIManager = uiManager;
     sceneManager->gameManager = gameManager->GetComponent<GameManager>();
-    sceneManagerObject->AddComponent<Scene::MainScene::UI::LevelEndFlow>()->m_uiManager = uiManager;
 }
 
 } // namespace Brindo

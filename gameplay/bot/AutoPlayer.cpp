@@ -1,7 +1,6 @@
 #include "gameplay/bot/AutoPlayer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -37,10 +36,6 @@ constexpr int kPointerId = 0;
 constexpr float kOnLane = 1.0e-3f;
 // The finger travels this share of the half-screen before it is put down in the middle again.
 constexpr float kReach = 0.7f;
-// The buttons tapped between rides, the first one shown and usable first: the gift's claims
-// before the menu's start, which the gift's veil covers.
-constexpr std::array<std::string_view, 3> kButtonsToTap = {ButtonNames::kClaimVIP, ButtonNames::kClaim,
-                                                           ButtonNames::kStart};
 // Real seconds between two looks at the screens, so a screen can answer a tap first.
 constexpr float kScreenPause = 0.25f;
 // A slide to start: this many moves of this share of the screen's width.
@@ -58,9 +53,9 @@ glm::vec2 CentreOf(const nlohmann::json& button) {
 }
 
 // The first wanted button the report shows usable; null when none.
-const nlohmann::json* WantedButton(const nlohmann::json& ui) {
+const nlohmann::json* WantedButton(const nlohmann::json& ui, const std::vector<std::string_view>& wanted) {
     if (!ui.is_object() || !ui.contains("buttons")) return nullptr;
-    for (std::string_view name : kButtonsToTap)
+    for (std::string_view name : wanted)
         for (const nlohmann::json& button : ui["buttons"])
             if (button.value("usable", false) && button.value("name", "") == name) return &button;
     return nullptr;
@@ -81,17 +76,46 @@ struct AutoPlayer::Track {
 AutoPlayer::AutoPlayer() = default;
 AutoPlayer::~AutoPlayer() = default;
 
-AutoPlayer* AutoPlayer::Install(bool steerRider, int levels, Choice gateChoice) {
+AutoPlayer* AutoPlayer::Install(bool steerRider, int levels, Choice gateChoice, Paths screenPaths) {
     Platform::GameObject* go = Platform::GameObject::Create("AutoPlayer");
     Platform::GameObject::DontDestroyOnLoad(go);
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->steer = steerRider;
     bot->levelsToFinish = levels;
     bot->choice = gateChoice;
+    bot->paths = screenPaths;
     return bot;
 }
 
+AutoPlayer::Choice AutoPlayer::RideChoice() const {
+    if (!paths.mixedGates) return choice;
+    if (m_revivedThisLevel) return Choice::Best;
+    return m_levelsStarted % 2 == 0 ? Choice::Worst : Choice::Best;
+}
+
+std::vector<std::string_view> AutoPlayer::WantedButtons() const {
+    using Loss = Paths::Loss;
+    namespace B = ButtonNames;
+    // The gift's claims first: its veil covers what lies under it.
+    std::vector<std::string_view> wanted = {B::kClaimVIP, B::kClaim};
+    if (paths.collect == Paths::Collect::FiveFold) wanted.push_back(B::kCollectVIP);
+    else wanted.push_back(B::kWinNoThanks);
+    wanted.push_back(B::kCollect);
+    // One revive a level, so a level it can't get through still ends.
+    const bool secondChance = !(paths.loss == Loss::Revive && m_revivedThisLevel);
+    if (secondChance && paths.loss == Loss::Revive) wanted.push_back(B::kRevive);
+    if (secondChance && paths.loss == Loss::Retry) wanted.push_back(B::kRetry);
+    if (secondChance && paths.loss == Loss::Skip) wanted.push_back(B::kSkip);
+    wanted.insert(wanted.end(), {B::kLoseNoThanks, B::kTryAgain, B::kStart});
+    return wanted;
+}
+
 void AutoPlayer::Awake() {
+    m_onLevelStart = GameManager::onLevelStart.Subscribe([this] {
+        ++m_levelsStarted;
+        m_revivedThisLevel = false;
+    });
+    m_onRevive = GameManager::onRevive.Subscribe([this] { m_revivedThisLevel = true; });
     m_onLevelEnd = GameManager::onLevelEnd.Subscribe([this](bool isWin) {
         ++m_levelsFinished;
         if (isWin) ++m_levelsWon;
@@ -104,6 +128,8 @@ void AutoPlayer::Awake() {
 
 void AutoPlayer::OnDestroy() {
     m_onLevelEnd.Cancel();
+    m_onLevelStart.Cancel();
+    m_onRevive.Cancel();
     if (m_pointerDown) Platform::Input::PointerCancel(kPointerId);
 }
 
@@ -140,7 +166,7 @@ float AutoPlayer::ChooseOffset(const Level& level, const PlayerController& rider
     const LevelRide* ride = RideOf(level);
     if (!ride || !road || road->road < 0 || size_t(road->road) >= m_track->geometry.roadCount()) return current;
     const float here = walker->normalizedT() * m_track->geometry.length(road->road);
-    return ride->TargetLane(choice, road->road, here, current, rider.speed());
+    return ride->TargetLane(RideChoice(), road->road, here, current, rider.speed());
 }
 
 void AutoPlayer::Update() {
@@ -169,7 +195,7 @@ void AutoPlayer::UseScreens(const GameManager& manager) {
     }
     m_screenPause = kScreenPause;
     const nlohmann::json ui = Platform::StateReport::Collect()["ui"];
-    if (const nlohmann::json* button = WantedButton(ui)) {
+    if (const nlohmann::json* button = WantedButton(ui, WantedButtons())) {
         m_taps.push_back((*button)["name"].get<std::string>());
         Press(CentreOf(*button));
         return;

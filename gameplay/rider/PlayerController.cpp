@@ -50,6 +50,8 @@ int Truncate(float value) {
 constexpr float kDegenerateLength = 1.0e-3f;
 // Shortest chord between the rider and the road that still gives a usable heading.
 constexpr float kMinReferenceLength = 1.0e-2f;
+// A revived rider starts this far (world units) before where it crashed.
+constexpr float kReviveBackUp = 2.0f;
 
 } // namespace
 
@@ -123,7 +125,7 @@ void PlayerController::Init(Platform::BezierSpline* spline) {
 
 void PlayerController::OnPathCompleted() {
     if (!m_currentSplineConfig || !m_currentSplineConfig->terminus) {
-        if (!m_crashed) StartCoroutine(DeadEndCR(currentSpline()));
+        if (!m_crashed) m_deadEnd = StartCoroutine(DeadEndCR(currentSpline()));
         return;
     }
     // The ride is over: the won shot looks from the front, where the speed reads for nobody.
@@ -292,6 +294,7 @@ void PlayerController::ChangeSpline(SplineChanger& splineChanger) {
     m_walker->spline(spline);
     m_walker->normalizedT(u);
     SetSplineConfig(spline);
+    m_lastSplineChanger = &splineChanger;
     if (Transform* moving = m_movingWidth.get()) {
         if (Transform* parent = moving->parent()) {
             // The root jumps to P now; the offset keeps the rider's place.
@@ -330,8 +333,54 @@ void PlayerController::Crash() {
         m_rb->velocity(forward * RiderRules::kCrashSpeed);
         m_rb->angularVelocity((forward + right) * RiderRules::kCrashSpin);
     }
-    StartCoroutine(DeathCR());
+    if (first) m_death = StartCoroutine(DeathCR());
     if (first) onPlayerCrashed.Raise();
+}
+
+void PlayerController::Revive() {
+    if (!m_crashed) return;
+    StopCoroutine(m_death);
+    StopCoroutine(m_deadEnd);
+    m_crashed = false;
+    m_inAir = false;
+    m_rideEnded = false;
+    // The body: animated again, limbs where the ride holds them, the root carried by the road.
+    if (m_ragdoll) {
+        m_ragdoll->RagdollAnimatorSwitch(m_animator.get(), false);
+        m_ragdoll->RestorePose();
+    }
+    if (m_rb) {
+        m_rb->velocity(glm::vec3(0.0f));
+        m_rb->angularVelocity(glm::vec3(0.0f));
+        m_rb->isKinematic(true);
+        m_rb->useGravity(false);
+    }
+    for (Transform* lean : {m_autoLeanTransform.get(), m_manualLeanTransform.get()})
+        if (lean) {
+            Platform::Tweens::Kill(lean);
+            lean->localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+    // A switch that made its crash point a crash now makes it a jump: the rider comes back at
+    // the speed it asks for.
+    float speed = m_speed;
+    if (SplineChanger* changer = m_lastSplineChanger.get()) {
+        const Platform::GameObject* point = changer->crashPoint();
+        if (point && point->tag() == Tags::kCrasher && !RiderRules::FastEnough(speed, changer->requiredSpeed()))
+            speed = changer->requiredSpeed();
+        changer->CheckSpeed(speed);
+    }
+    if (m_walker) {
+        if (const Platform::BezierSpline* road = currentSpline(); road && road->length() > 0.0f)
+            m_walker->normalizedT(std::max(0.0f, m_walker->normalizedT() - kReviveBackUp / road->length()));
+        m_walker->enabled(true);
+        m_walker->Place();
+    }
+    if (m_animator) m_animator->Rebind();
+    SetSpeed(std::max(speed, float(gameConfig().playerStartSpeed)), true);
+    if (m_animator) m_animator->SetTrigger(RiderAnimator::kRide);
+    if (m_collider) m_collider->enabled(true);
+    SubscribeDrag();
+    ShowCanvas();
 }
 
 Platform::Coroutine PlayerController::DeathCR() {

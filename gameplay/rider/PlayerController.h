@@ -111,6 +111,9 @@ public:
     void ChangeSpline(SplineChanger& splineChanger);
     // Ragdoll, eject, crash camera; the level fails 3 s after the first crash.
     void Crash();
+    // Back on the road after a crash, upright and riding: a little before the place that
+    // crashed it, at least as fast as the switch there asks, with steering and the speed on.
+    void Revive();
     void InAir();
     void OnGround();
     // Steers by a drag (ignored in the air), clamped to the road's allowed width.
@@ -156,6 +159,7 @@ private:
     Platform::Ref<Platform::ParticleSystem> m_particleSystem;
 
     Platform::Ref<SplineConfig> m_currentSplineConfig;
+    Platform::Ref<SplineChanger> m_lastSplineChanger;  // the switch that led onto this road
     float m_speed = 0.0f;
     bool m_crashed = false;
     bool m_inAir = false;
@@ -165,6 +169,7 @@ private:
     Platform::Subscription m_dragSubscription;
     Platform::Subscription m_pathSubscription;
     Platform::CoroutineHandle m_speedCount;
+    Platform::CoroutineHandle m_death, m_deadEnd;
 };
 
 } // namespace Brindo

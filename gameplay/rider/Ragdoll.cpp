@@ -2,11 +2,18 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace Brindo {
 
 void Ragdoll::Awake() {
+    m_restPose.clear();
+    for (const auto& body : m_ragdollRbs) {
+        const Platform::Rigidbody* b = body.get();
+        const Platform::Transform* t = b ? b->transform() : nullptr;
+        m_restPose.push_back(t ? Pose{t->localPosition(), t->localRotation()} : Pose{glm::vec3(0.0f), glm::quat(1, 0, 0, 0)});
+    }
     if (!m_enabledByDefault) SetRagdollState(false);
 }
 
@@ -31,6 +38,21 @@ void Ragdoll::SetRagdollState(bool enableRagdoll) {
             b->velocity(velocity);
             b->angularVelocity(angularVelocity);
         }
+    }
+}
+
+} // namespace Brindo
+
+namespace Brindo {
+
+void Ragdoll::RestorePose() {
+    for (size_t i = 0; i < m_ragdollRbs.size() && i < m_restPose.size(); ++i) {
+        Platform::Rigidbody* b = m_ragdollRbs[i].get();
+        if (!b) continue;
+        b->velocity(glm::vec3(0.0f));
+        b->angularVelocity(glm::vec3(0.0f));
+        b->transform()->localPosition(m_restPose[i].position);
+        b->transform()->localRotation(m_restPose[i].rotation);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -28,11 +31,18 @@ public:
     // Colliders enabled and bodies dynamic (keeping the motion they had) when on; nothing
     // happens when already so.
     void SetRagdollState(bool enableRagdoll);
+    // The limbs back where they stood when the ragdoll was made (its riding pose).
+    void RestorePose();
 
     void Awake() override;
 
 private:
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
     bool m_enabled = true;
+    std::vector<Pose> m_restPose;  // per body of m_ragdollRbs
 };
 
 } // namespace Brindo

@@ -95,6 +95,14 @@ UI::UISounds* BuildUISounds() {
     click->clip = GameClips::Get(GameClips::kClick);
     auto* sounds = go->AddComponent<UI::UISounds>();
     sounds->m_clicSound = click;
+    const auto source = [go](std::string_view clip) {
+        auto* s = go->AddComponent<Platform::AudioSource>();
+        s->clip = GameClips::Get(clip);
+        return s;
+    };
+    sounds->m_coinsSound = source(GameClips::kCoin);
+    sounds->m_rewardSound = source(GameClips::kWin);
+    sounds->m_flipSound = source(GameClips::kWhoosh);
     return sounds;
 }
 

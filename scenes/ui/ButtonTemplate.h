@@ -16,7 +16,7 @@ class UISounds;
 UI::PushButton* BuildPushButton(Platform::Transform* parent, const UI::Style::ButtonSpec& options,
                                 const std::function<void(UI::PushButton&)>& configure = {});
 
-// The interface's sound player, with the buttons' click, as a root object of the scene.
+// The interface's sound player, with the buttons' click and the rewards' sounds, as a root object of the scene.
 UI::UISounds* BuildUISounds();
 
 } // namespace Brindo

@@ -1,20 +1,18 @@
 #include "scenes/ui/ItemUnlockPopupTemplate.h"
 
-#include <cmath>
 #include <string>
 
 #include "app/ButtonNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/sprites/Sdf.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ui/ButtonTemplate.h"
 #include "scenes/ui/CounterTemplate.h"
-#include "scenes/ui/PaintedSprite.h"
 #include "scenes/ui/PanelTemplate.h"
+#include "scenes/ui/RewardEffects.h"
 #include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/PushButton.h"
 #include "ui/framework/UIStyle.h"
@@ -46,46 +44,6 @@ constexpr float kShowDuration = 0.45f;
 constexpr float kHideDuration = 0.25f;
 constexpr Color kRays{1.0f, 0.80f, 0.22f, 0.85f};
 constexpr Color kTickBoxColor{0.98f, 0.97f, 0.94f};
-
-// A sunburst of soft rays, brightest in the middle.
-const Platform::Sprite* Rays() {
-    constexpr int kSide = 256;
-    constexpr int kRayCount = 12;
-    return PaintedSprite("gift_rays", kSide, kSide, [](Platform::SpritePainter& p) {
-        const glm::vec2 c(kSide * 0.5f);
-        p.FillWith([c](glm::vec2 q) { return Platform::Sdf::Circle(q, c, kSide * 0.5f - 1.0f); },
-                   [c](glm::vec2 q) {
-                       const glm::vec2 d = q - c;
-                       const float r = glm::length(d) / (kSide * 0.5f);
-                       const float ray = 0.5f + 0.5f * std::cos(float(kRayCount) * std::atan2(d.y, d.x));
-                       const float band = std::clamp((ray - 0.35f) / 0.3f, 0.0f, 1.0f);
-                       const float fade = std::clamp(1.0f - r, 0.0f, 1.0f);
-                       return glm::vec4(1.0f, 1.0f, 1.0f, fade * (0.25f + 0.75f * band) * fade);
-                   });
-    });
-}
-
-ParticleSystem* Burst(RectTransform* parent, const char* name, int count, float speed, float size) {
-    GameObject* go = GameObject::Create<RectTransform>(name, parent);
-    auto* ps = go->AddComponent<ParticleSystem>();
-    ps->main.duration = 0.2f;
-    ps->main.loop = false;
-    ps->main.playOnAwake = false;
-    ps->main.startLifetime = {0.5f, 0.9f};
-    ps->main.startSpeed = {0.35f * speed, speed};
-    ps->main.startSize = {0.45f * size, size};
-    ps->main.startColor = Style::kSelected;
-    ps->main.maxParticles = count;
-    ps->emission.rateOverTime = 0.0f;
-    ps->emission.bursts = {Platform::ParticleBurst{0.0f, count, 1, 0.01f}};
-    ps->shape.type = Platform::ParticleShapeType::Sphere;
-    ps->shape.radius = 40.0f;
-    ps->colorOverLifetime.enabled = true;
-    ps->colorOverLifetime.gradient = Platform::Gradient(
-        {{Color::white, 0.0f}, {Style::kSelected, 0.35f}, {Color(1.0f, 0.55f, 0.25f), 1.0f}},
-        {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
-    return ps;
-}
 
 GameObject* HeaderTitle(const Style::PopupFrame& frame, const std::string& name, const std::string& text) {
     RectTransform* rt = Style::Stretched(name, frame.title->transform()->parent());
@@ -143,7 +101,7 @@ ItemUnlockPopup* ItemUnlockPopupTemplate::Build(Platform::Transform* parent) {
 
     RectTransform* gift = Style::Centered("Gift", frame.body, glm::vec2(0.0f, kGiftY), glm::vec2(kIconSide));
     Image* rays = Style::Icon(Style::Centered("Rays", gift, glm::vec2(0.0f), glm::vec2(kRaysSide)), "white", kRays);
-    rays->sprite(Rays());
+    rays->sprite(RewardEffects::SunRays());
     Style::Icon(Style::Centered("Glow", gift, glm::vec2(0.0f), glm::vec2(kIconSide * 1.1f)), "glow", Color(1, 1, 1, 0.8f));
     RectTransform* iconRect = Style::Stretched("Icon", gift);
     Image* icon = Style::Icon(iconRect, "star");
@@ -166,8 +124,8 @@ ItemUnlockPopup* ItemUnlockPopupTemplate::Build(Platform::Transform* parent) {
                                               b.m_isShining = true;
                                           });
 
-    ParticleSystem* open = Burst(gift, "OpenSparkles", 40, 700.0f, 34.0f);
-    ParticleSystem* claimed = Burst(gift, "ClaimBurst", 60, 1000.0f, 44.0f);
+    ParticleSystem* open = RewardEffects::SparkBurst(gift, "OpenSparkles", 40, 700.0f, 34.0f, Style::kSelected);
+    ParticleSystem* claimed = RewardEffects::SparkBurst(gift, "ClaimBurst", 60, 1000.0f, 44.0f, Style::kSelected);
 
     auto* popup = root->AddComponent<ItemUnlockPopup>();
     popup->m_modalImg = frame.veil;

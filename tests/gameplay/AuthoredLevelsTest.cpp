@@ -136,7 +136,7 @@ protected:
     }
 
     Ride Play(int index, AutoPlayer::Choice choice) {
-        // The scene's play loop loads a level of its own after each ending: let it, then ours.
+        // The screens after each ending load a level of their own: let them, then ours.
         app->StepUntil([this] { return manager->gameState() == GameManager::GameState::InMenu && !manager->inLoading(); },
                        60 * 10);
         app->Step(2);
@@ -144,7 +144,9 @@ protected:
         app->Step(3);
         EXPECT_EQ(manager->level()->gameObject()->name(), names[size_t(index)]);
         PlayerController* rider = manager->level()->player.get();
-        AutoPlayer* bot = AutoPlayer::Install(true, 0, choice); // it presses to start
+        AutoPlayer::Paths paths;
+        paths.loss = AutoPlayer::Paths::Loss::Decline;
+        AutoPlayer* bot = AutoPlayer::Install(true, 0, choice, paths); // it presses to start
         Ride ride;
         float started = -1.0f;
         for (int frame = 0; frame < 60 * 150 && manager->gameState() != GameManager::GameState::EndGame && !rider->crashed();
@@ -159,6 +161,9 @@ protected:
         ride.seconds = Platform::Time::time() - started;
         ride.coins = manager->level()->softCurrencyCollected;
         ride.keys = manager->level()->keyCollected;
+        // Through the level's end screens back to the menu.
+        app->StepUntil([this] { return manager->gameState() == GameManager::GameState::InMenu && !manager->inLoading(); },
+                       60 * 30);
         Platform::Object::Destroy(bot->gameObject());
         return ride;
     }

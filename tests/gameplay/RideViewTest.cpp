@@ -135,8 +135,9 @@ TEST_F(RideViewTest, ACrashIntoTheSeaStaysInViewAboveTheWater) {
     }
     EXPECT_TRUE(caught);
     EXPECT_TRUE(failed);
-    // The next try comes soon: the failure 3 s after the crash, then a second for the fade.
-    EXPECT_LT(frame, 60 * 5);
+    // The level stays under the lose popup (for a revive), the body in view all along.
+    EXPECT_TRUE(pelvis);
+    EXPECT_EQ(frame, 60 * 8);
 }
 
 TEST_F(RideViewTest, TheRideEndsOnTheRoadWithTheSpeedPutAway) {

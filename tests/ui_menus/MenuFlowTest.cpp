@@ -48,10 +48,11 @@ TEST_F(MenuFlow, StartMenuStartRideWinAndTheMenuAgainWithTheNextLevel) {
     EXPECT_TRUE(won);
     EXPECT_EQ(datas().levelProgression(), 1);
 
-    // A pause on the finish, then the fade covers the screen, the menu comes back behind it
-    // and the next level loads.
-    app->StepSeconds(MainPanel::kShowWait);
-    EXPECT_EQ(Ui()["panel"], "GamePanel");
+    // The win panel, its collect, then the fade covers the screen, the menu comes back behind
+    // it and the next level loads.
+    ASSERT_TRUE(app->StepUntil([] { return Ui()["panel"] == "WinPanel"; }, 10));
+    ASSERT_TRUE(StepUntilShown(std::string(ButtonNames::kCollectVIP), 600));
+    Tap(std::string(ButtonNames::kCollectVIP));
     ASSERT_TRUE(app->StepUntil([] { return Ui()["panel"] == "MainPanel"; }, 600));
     ASSERT_TRUE(app->StepUntil([] { return game()->level() && !game()->inLoading(); }, 60));
     Settle();
@@ -70,6 +71,8 @@ TEST_F(MenuFlow, ALostLevelBringsTheMenuBackWithTheSameLevel) {
     Tap(std::string(ButtonNames::kStart));
     app->StepSeconds(1.0);
     game()->LevelFailed();
+    ASSERT_TRUE(StepUntilShown(std::string(ButtonNames::kLoseNoThanks)));
+    Tap(std::string(ButtonNames::kLoseNoThanks));
     ASSERT_TRUE(app->StepUntil([] { return Ui()["panel"] == "MainPanel" && game()->level() && !game()->inLoading(); }, 600));
     EXPECT_EQ(game()->gameState(), GS::InMenu);
     EXPECT_EQ(game()->currentLevelIndex(), 0);

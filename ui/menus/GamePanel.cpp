@@ -22,6 +22,8 @@
 #include "ui/menus/LevelGaugeProgression.h"
 #include "ui/menus/VsPlayerGauge.h"
 #include "ui/menus/VsPlayerInfo.h"
+#include "ui/rewards/LosePopup.h"
+#include "ui/rewards/WinPanel.h"
 
 namespace Brindo::Scene::MainScene::UI {
 namespace {
@@ -213,9 +215,18 @@ Platform::Coroutine GamePanel::KeyCollectedCR() {
 }
 
 void GamePanel::OnLevelEnd(bool won) {
-    if (!won) return;  // the keys of a lost level are not kept
+    // Only the level being played here leads to its end screens: not one left for the menu,
+    // and not a second end after the first (a crash after the finish).
+    Brindo::UI::MainSceneUIManager* manager = UIManager();
+    if (manager && manager->currentPanel() != this) manager = nullptr;
+    if (!won) {
+        // The keys of a lost level are not kept; the popup offers a second chance, not a skip.
+        if (manager) manager->OpenPopup<LosePopup>(0.0f, false)->Init(false);
+        return;
+    }
     GameDatas& datas = gameData();
     datas.keyCount(int32_t(std::min<int64_t>(int64_t(datas.keyCount()) + m_keyCollectedInLevel(), kMaxKeys)));
+    if (manager) manager->OpenPanel<WinPanel>(0.0f, false, true, false, false, true)->Init();
 }
 
 // ---- home ----

@@ -32,7 +32,7 @@ class VsPlayerInfo;
 // collected, the level's coins, the level gauge, the fever gauge, the player against an
 // opponent, a play hint and a finisher hint that come up when the screen has not been
 // touched for a while, and a home button back to the menu. At the level's end it banks the
-// keys collected in a won level.
+// keys collected in a won level and opens the win panel, or the lose popup after a loss.
 class GamePanel : public Brindo::UI::AUIPanel {
 public:
     static constexpr float kNever = -1.0f;  // an inactivity time that never shows a hint
