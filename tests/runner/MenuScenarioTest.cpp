@@ -1,5 +1,6 @@
 // A first session played from outside through the menus: the gift, the start button, a
-// ride held straight to the finish, and the menu again with the next level.
+// ride held straight to the finish, the win panel's collect, and the menu again with the
+// next level.
 #include "ScriptedRun.h"
 
 namespace {
@@ -27,9 +28,17 @@ TEST_F(MenuScenario, StartMenuStartRideWinAndTheMenuWithTheNextLevel) {
     EXPECT_NE(Find(ride, "HomeButton"), nullptr);
     EXPECT_EQ(Find(ride, "StartButton"), nullptr);
 
-    // Level 1 is won without steering; the menu comes back behind the fade.
-    const nlohmann::json after = Run(3600);
+    // Level 1 is won without steering; the win panel's five-fold collect pays, and the menu
+    // comes back behind the fade.
+    const nlohmann::json won = Run(3600);
+    EXPECT_EQ(won["saved"]["levelProgression"], 1);
+    EXPECT_EQ(won["ui"]["panel"], "WinPanel");
+    ASSERT_NE(Find(won, "CollectVIPButton"), nullptr);
+    Tap(won, 3600, "CollectVIPButton");
+    const nlohmann::json after = Run(4200);
     EXPECT_EQ(after["saved"]["levelProgression"], 1);
+    EXPECT_EQ(after["saved"]["softCurrency"].get<int>() - won["saved"]["softCurrency"].get<int>(),
+              std::stoi((*Find(won, "CollectVIPButton"))["text"].get<std::string>()));
     EXPECT_EQ(after["game"]["state"], "InMenu");
     EXPECT_EQ(after["game"]["levelIndex"], 1);
     EXPECT_EQ(after["game"]["loading"], false);
