@@ -1,10 +1,15 @@
 #include "gameplay/FeedbackManager.h"
 
+#include <cmath>
+
 #include "gameplay/Feedback.h"
 #include "gameplay/rider/PlayerController.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/text/TextLabel3D.h"
 
 namespace Brindo {
 
@@ -30,8 +35,23 @@ void FeedbackManager::AddFeedback(const std::string& text, const Platform::Color
     Feedback* feedback = go->GetComponent<Feedback>();
     if (!feedback) return;
     feedback->Init(text, color, duration);
+    if (Platform::TextLabel3D* label = feedback->m_text.get())
+        label->maxViewShare({kWordViewWidth, kWordViewHeight});
     m_feedback = Platform::Ref<Feedback>(feedback);
+    PlaceWord();
 }
+
+void FeedbackManager::PlaceWord() {
+    Platform::Transform* pos = m_pos.get();
+    const Platform::Camera* camera = GetComponentInParent<Platform::Camera>();
+    if (!pos || !camera) return;
+    glm::vec3 local = pos->localPosition();
+    local.y = local.z * std::tan(glm::radians(camera->fieldOfView()) * 0.5f) * kWordHeight;
+    pos->localPosition(local);
+    if (Feedback* current = m_feedback.get()) current->transform()->position(pos->position());
+}
+
+void FeedbackManager::LateUpdate() { PlaceWord(); }
 
 void FeedbackManager::Awake() {
     Singleton::Awake();

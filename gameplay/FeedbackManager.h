@@ -28,6 +28,13 @@ public:
     static inline const std::string kCrashedText = "Crashed!";
     static constexpr Platform::Color kCrashedColor{0.95f, 0.2f, 0.25f};
     static constexpr float kCrashedSeconds = 2.0f;
+    // Where a word stands in the picture of the camera the manager rides with: its middle
+    // this share of the half-height above the picture's middle (the clear band under the
+    // in-game display, above the rider), whatever the shot's field of view.
+    static constexpr float kWordHeight = 0.16f;
+    // The most of the picture's width and height a word takes.
+    static constexpr float kWordViewWidth = 0.8f;
+    static constexpr float kWordViewHeight = 0.1f;
 
     // Authored.
     Platform::Ref<Platform::Transform> m_pos;
@@ -43,9 +50,12 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void PlaceWord();
+
     Platform::Ref<Feedback> m_feedback;
     Platform::Subscription m_crash;
 };

@@ -4,6 +4,7 @@
 #include "app/DelayedActionManager.h"
 #include "gameplay/CameraLink.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Tags.h"
 #include "gameplay/rider/PlayerController.h"
 #include "platform/mesh/Renderer.h" // before Collectible.h, which reads its renderer handle inline
 #include "gameplay/track/CollectibleKey.h"
@@ -13,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/spline/BezierSpline.h"
 #include "platform/tween/TransformTweens.h"
@@ -126,7 +128,30 @@ void Level::SetGameVirtualCamera() {
     DelayedActionManager::New([mask] { CameraLink::SetMainCullingMask(mask); }, 0.2f);
 }
 
-void Level::CloseUpCam() { MakeLive(m_closeUpVirtualCamera.get()); }
+void Level::CloseUpCam() {
+    if (VirtualCamera* stunt = m_closeUpVirtualCamera.get()) stunt->frameAlso(NextLanding());
+    MakeLive(m_closeUpVirtualCamera.get());
+}
+
+Platform::Transform* Level::NextLanding() const {
+    PlayerController* rider = player.get();
+    if (!rider) return nullptr;
+    const glm::vec3 at = rider->transform()->position(), ahead = rider->transform()->forward();
+    Platform::Transform* nearest = nullptr;
+    float best = kLandingReach;
+    const Platform::Transform* triggers = transform()->Find(kTriggersName);
+    if (!triggers) return nullptr;
+    for (Platform::Transform* t : triggers->children()) {
+        if (!t->gameObject()->CompareTag(Tags::kLandingTrigger)) continue;
+        const glm::vec3 to = t->position() - at;
+        if (glm::dot(to, ahead) <= 0.0f) continue;
+        if (const float d = glm::length(to); d < best) {
+            best = d;
+            nearest = t;
+        }
+    }
+    return nearest;
+}
 
 void Level::UnCloseUpCam() {
     GameManager* manager = GameManager::Instance();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -14,6 +15,7 @@ namespace Platform {
 class VirtualCamera;
 class BezierSpline;
 class GameObject;
+class Transform;
 } // namespace Platform
 
 namespace Brindo {
@@ -27,6 +29,12 @@ struct LevelData;
 // motion and a close-up camera.
 class Level : public Platform::Behaviour {
 public:
+    // Names of the shots' objects, by which blends between them are chosen.
+    static constexpr std::string_view kRideCameraName = "RideCamera";
+    static constexpr std::string_view kCloseUpCameraName = "CloseUpCamera";
+    // The object holding the level's trigger volumes (jumps, landings, events).
+    static constexpr std::string_view kTriggersName = "Triggers";
+
     Level();
     ~Level() override;
 
@@ -81,6 +89,7 @@ public:
 
     // Makes the ride camera live; 0.2 s later the main camera takes the in-game culling mask.
     void SetGameVirtualCamera();
+    // The stunt shot, which keeps the landing ahead in the picture with the rider.
     void CloseUpCam();
     // Back to the ride camera when the close-up is live.
     void UnCloseUpCam();
@@ -93,6 +102,9 @@ public:
     bool slowMotionRunning() const { return m_slowMotionRunning; }
 
 private:
+    // The nearest landing ahead of the rider, within reach.
+    static constexpr float kLandingReach = 60.0f;
+    Platform::Transform* NextLanding() const;
     Platform::Coroutine ActivateAfterBlendCR();
     Platform::Coroutine SlowMotionCR(float slownessFactor, float slowMoDuration, float timeToGetBackToNormalSpeed);
     void MakeLive(Platform::VirtualCamera* camera);

@@ -58,6 +58,11 @@ constexpr int kSplashDrops = 40;
 constexpr float kWaterSize = 1600.0f;
 constexpr float kWaterThickness = 4.0f; // of its solid surface
 constexpr float kCameraOverWater = 2.0f; // no shot dips closer to the sea
+// The stunt shot around a jump stands back far enough for the rider and the air around it to
+// fit on any screen, with the rider low in the picture, clear of the praise word above.
+constexpr float kStuntFrameSize = 2.2f;
+constexpr glm::vec2 kStuntFrameShare{0.65f, 0.35f};
+constexpr float kStuntScreenY = -0.35f;
 
 std::map<std::string, std::shared_ptr<const LevelData>>& Cache() {
     static std::map<std::string, std::shared_ptr<const LevelData>> cache;
@@ -282,7 +287,7 @@ void BuildSwitches(const Site& site) {
 
 // Aerial and landing triggers, effect triggers.
 void BuildTriggers(const Site& site) {
-    Transform* triggers = GameObject::Create("Triggers", site.top)->transform();
+    Transform* triggers = GameObject::Create(std::string(Level::kTriggersName), site.top)->transform();
     for (const TriggerData& t : site.data.aerialTriggers)
         RoadTrigger(site, "AerialTrigger", triggers, t.road, t.at, Tags::kAerialTrigger);
     for (const TriggerData& t : site.data.landingTriggers)
@@ -398,11 +403,15 @@ void BuildCameras(const Site& site) {
     const CameraSetData& shots = site.data.cameras;
     Level& level = *site.level;
     level.startVirtualCamera(BuildCamera(site, "StartCamera", c, shots.start));
-    level.levelVirtualCamera(BuildCamera(site, "RideCamera", c, shots.ride));
+    level.levelVirtualCamera(BuildCamera(site, std::string(Level::kRideCameraName), c, shots.ride));
     level.finisherVirtualCamera(BuildCamera(site, "FinisherCamera", c, shots.finisher));
     level.levelWonVirtualCamera(BuildCamera(site, "WonCamera", c, shots.won));
     level.levelFailedVirtualCamera(BuildCamera(site, "FailedCamera", c, shots.failed));
-    level.closeUpVirtualCamera(BuildCamera(site, "CloseUpCamera", c, shots.closeUp));
+    Platform::VirtualCamera* stunt = BuildCamera(site, std::string(Level::kCloseUpCameraName), c, shots.closeUp);
+    stunt->frameSize = kStuntFrameSize;
+    stunt->frameShare = kStuntFrameShare;
+    stunt->screenY = kStuntScreenY;
+    level.closeUpVirtualCamera(stunt);
     for (size_t i = 0; i < shots.captures.size(); ++i)
         level.captureLevelVCameras.push_back(BuildCamera(site, "CaptureCamera " + std::to_string(i), c, shots.captures[i]));
 }

@@ -9,6 +9,7 @@
 #include "gameplay/FeedbackManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSounds.h"
+#include "gameplay/Level.h"
 #include "gameplay/ScreenShake.h"
 #include "gameplay/ThemeManager.h"
 #include "gameplay/input/InputManager.h"
@@ -68,6 +69,8 @@ constexpr int kOverlaySortingOrder = 20;
 constexpr int kFadeSortingOrder = 100;  // over every other canvas
 constexpr int kCoverSortingOrder = 110; // the start-up cover, over the fade
 constexpr Color kFadeColor{0.05f, 0.05f, 0.1f};
+constexpr float kStuntBlendIn = 0.35f;
+constexpr float kStuntBlendOut = 0.8f;
 
 void BuildFeedback(GameObject& root) {
     auto* feedback = root.AddComponent<Feedback>();
@@ -128,6 +131,10 @@ void BuildMainScene() {
     camera->farClipPlane(600.0f);
     auto* brain = cameraObject->AddComponent<Platform::CameraBrain>();
     brain->defaultBlend = Platform::CameraBlendDefinition(Platform::CameraBlendStyle::EaseInOut, 1.0f);
+    // The stunt shot comes in quickly, to catch the trick from take-off, and hands back gently.
+    const std::string ride(Level::kRideCameraName), stunt(Level::kCloseUpCameraName);
+    brain->customBlends = {{ride, stunt, {Platform::CameraBlendStyle::EaseInOut, kStuntBlendIn}},
+                           {stunt, ride, {Platform::CameraBlendStyle::EaseInOut, kStuntBlendOut}}};
     cameraObject->AddComponent<BrindoCamera>();
 
     GameObject* feedbackObject = GameObject::Create("FeedbackManager", cameraObject->transform());

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/Tags.h"
+#include "gameplay/rider/GroundShadow.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/LevelGeometry.h"
 #include "gameplay/rider/Ragdoll.h"
@@ -404,6 +405,8 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
 
 const Build::LabelLook kSpeedLabelLook{0.42f, Color::white, Color(0.08f, 0.1f, 0.25f), 0.12f};
 constexpr int kSpeedLabelOrder = -1;
+// The most of the picture's height the speed takes, however near the shot comes.
+constexpr float kSpeedLabelViewHeight = 0.05f;
 
 Platform::ParticleSystem* BuildTrail(Transform* movingWidth) {
     auto* ps = Build::Child(movingWidth, "Trail", {0.0f, 0.06f, -0.85f})->gameObject()->AddComponent<Platform::ParticleSystem>();
@@ -656,8 +659,11 @@ void RiderTemplate::Build(GameObject& root) {
     // Readable from any shot, and under the gates' and switches' labels it passes.
     text->faceCamera(true);
     text->sortingOrder(kSpeedLabelOrder);
+    text->maxViewShare({0.0f, kSpeedLabelViewHeight});
 
-    Build::Child(movingWidth, "Shadow")->gameObject()->AddComponent<Platform::BlobShadow>()->size = {0.6f, 1.6f};
+    GameObject* shadow = Build::Child(movingWidth, "Shadow")->gameObject();
+    shadow->AddComponent<Platform::BlobShadow>()->size = {0.6f, 1.6f};
+    shadow->AddComponent<GroundShadow>();
 
     Platform::ParticleSystem* trail = BuildTrail(movingWidth);
 

@@ -1,12 +1,15 @@
 #include "scenes/TrackTemplates.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
 #include "gameplay/Tags.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
+#include "gameplay/track/GiveWay.h"
 #include "gameplay/track/LevelGeometry.h"
 #include "gameplay/track/Portal.h"
 #include "gameplay/track/SplineChanger.h"
@@ -36,6 +39,11 @@ namespace {
 constexpr float kGateHeight = 2.6f;
 constexpr float kPostRadius = 0.07f;
 constexpr float kSignHeight = 3.4f;
+// A gate's panel stands this far in from each side of its span, so gates side by side show
+// a gap between them and read as two choices; its label keeps to this share of the panel.
+constexpr float kPanelInset = 0.15f;
+constexpr float kLabelFill = 0.8f;
+constexpr float kSwitchBoardWidth = 3.2f;
 const Build::LabelLook kGateLabelLook{1.1f, Color::white, Color(0.05f, 0.05f, 0.15f), 0.1f};
 const Build::LabelLook kSwitchLabelLook{0.8f, Color::white, Color(0.02f, 0.02f, 0.06f), 0.08f};
 
@@ -114,10 +122,12 @@ void BuildGate(GameObject& root) {
     Transform* top = root.transform();
     root.tag(Tags::kPortal);
     Build::TriggerBox(root);
-    auto* panel = Build::Part(top, "Panel", look.box, look.panel, {0.0f, 0.5f * kGateHeight, 0.0f});
-    auto* label = Build::Label(top, "Label", {0.0f, 0.55f * kGateHeight, -0.06f}, kGateLabelLook);
-    Build::Part(top, "PostL", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
-    Build::Part(top, "PostR", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
+    Transform* frame = Build::Child(top, std::string(TrackTemplates::kGateFrame));
+    auto* panel = Build::Part(frame, "Panel", look.box, look.panel, {0.0f, 0.5f * kGateHeight, 0.0f});
+    auto* label = Build::Label(frame, "Label", {0.0f, 0.55f * kGateHeight, -0.06f}, kGateLabelLook);
+    Build::Part(frame, "PostL", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
+    Build::Part(frame, "PostR", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
+    root.AddComponent<GiveWay>()->shown = Platform::Ref<Transform>(frame);
     auto* portal = root.AddComponent<Portal>();
     portal->gainText(label);
     portal->bg(panel);
@@ -132,14 +142,17 @@ void BuildSwitch(GameObject& root) {
     root.tag(Tags::kSplineChanger);
     Build::TriggerBox(root);
     Transform* point = Build::Child(top, "Point");
-    Transform* panel = Build::Child(top, "Panel", {0.0f, kSignHeight, 0.0f});
+    Transform* stand = Build::Child(top, std::string(TrackTemplates::kSwitchStand));
+    Transform* panel = Build::Child(stand, "Panel", {0.0f, kSignHeight, 0.0f});
     Transform* sign = Build::Child(panel, "Sign");
-    Build::Part(sign, "Board", look.box, look.sign, {0.0f, 0.0f, 0.05f}, {}, {3.2f, 1.1f, 0.1f});
+    Build::Part(sign, "Board", look.box, look.sign, {0.0f, 0.0f, 0.05f}, {}, {kSwitchBoardWidth, 1.1f, 0.1f});
     Build::Part(sign, "Stripe", look.box, look.stripes, {0.0f, -0.62f, 0.05f}, {}, {3.4f, 0.14f, 0.12f});
     auto* label = Build::Label(sign, "Label", {0.0f, 0.0f, -0.02f}, kSwitchLabelLook);
+    label->maxWidth(kSwitchBoardWidth * kLabelFill);
     const glm::vec3 postScale(1.0f, kSignHeight, 1.0f);
     Build::Part(panel, "PostL", look.post, look.postMat, {0.0f, -0.5f * kSignHeight, 0.1f}, {}, postScale);
     Build::Part(panel, "PostR", look.post, look.postMat, {0.0f, -0.5f * kSignHeight, 0.1f}, {}, postScale);
+    root.AddComponent<GiveWay>()->shown = Platform::Ref<Transform>(stand);
     auto* changer = root.AddComponent<SplineChanger>();
     changer->text(label);
     changer->pointTransform(point);
@@ -196,14 +209,16 @@ void TrackTemplates::FitGate(GameObject& gate, float triggerWidth, float panelOf
         trigger->center({0.0f, 0.5f * LevelGeometry::kTriggerHeight, 0.0f});
         trigger->size({triggerWidth, LevelGeometry::kTriggerHeight, LevelGeometry::kGateDepth});
     }
-    if (Transform* panel = root->Find(kGatePanel)) {
-        panel->localPosition({panelOffset, 0.5f * kGateHeight, 0.0f});
-        panel->localScale({panelWidth, kGateHeight, 0.06f});
-    }
-    if (Transform* label = root->Find(kGateLabel)) label->localPosition({panelOffset, 0.55f * kGateHeight, -0.06f});
+    const float shown = std::max(panelWidth - 2.0f * kPanelInset, 0.5f * panelWidth);
+    Transform* frame = root->Find(kGateFrame);
+    if (!frame) return;
+    frame->localPosition({panelOffset, 0.0f, 0.0f});
+    if (Transform* panel = frame->Find("Panel")) panel->localScale({shown, kGateHeight, 0.06f});
+    if (Transform* label = frame->Find("Label"))
+        if (auto* text = label->gameObject()->GetComponent<Platform::TextLabel3D>()) text->maxWidth(shown * kLabelFill);
     for (float side : {-1.0f, 1.0f}) {
-        if (Transform* post = root->Find(side < 0 ? "PostL" : "PostR")) {
-            post->localPosition({panelOffset + side * 0.5f * panelWidth, 0.5f * kGateHeight, 0.0f});
+        if (Transform* post = frame->Find(side < 0 ? "PostL" : "PostR")) {
+            post->localPosition({side * 0.5f * shown, 0.5f * kGateHeight, 0.0f});
             post->localScale({1.0f, kGateHeight, 1.0f});
         }
     }
@@ -215,9 +230,11 @@ void TrackTemplates::FitSwitch(GameObject& sw, float triggerWidth, float depth, 
         trigger->center({0.0f, 0.5f * LevelGeometry::kTriggerHeight, 0.0f});
         trigger->size({triggerWidth, LevelGeometry::kTriggerHeight, depth});
     }
-    if (Transform* panel = root->Find(kSwitchPanel)) panel->localPosition({panelOffset, kSignHeight, 0.0f});
+    Transform* stand = root->Find(kSwitchStand);
+    if (!stand) return;
+    stand->localPosition({panelOffset, 0.0f, 0.0f});
     for (float side : {-1.0f, 1.0f})
-        if (Transform* post = root->Find(side < 0 ? "Panel/PostL" : "Panel/PostR"))
+        if (Transform* post = stand->Find(side < 0 ? "Panel/PostL" : "Panel/PostR"))
             post->localPosition({side * 0.5f * panelWidth, -0.5f * kSignHeight, 0.1f});
 }
 

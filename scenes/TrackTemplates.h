@@ -20,11 +20,14 @@ public:
     static constexpr std::string_view kCoin = "Coin";
     static constexpr std::string_view kKey = "Key";
 
-    // Paths below a gate's root and a switch's root.
-    static constexpr std::string_view kGatePanel = "Panel";
-    static constexpr std::string_view kGateLabel = "Label";
-    static constexpr std::string_view kSwitchPanel = "Panel";          // shown when a speed is required
-    static constexpr std::string_view kSwitchLabel = "Panel/Sign/Label";
+    // Paths below a gate's root and a switch's root. The frame and the stand stand on the road
+    // and hold what is drawn; they sink away once passed (GiveWay).
+    static constexpr std::string_view kGateFrame = "Frame";
+    static constexpr std::string_view kGatePanel = "Frame/Panel";
+    static constexpr std::string_view kGateLabel = "Frame/Label";
+    static constexpr std::string_view kSwitchStand = "Stand";
+    static constexpr std::string_view kSwitchPanel = "Stand/Panel"; // shown when a speed is required
+    static constexpr std::string_view kSwitchLabel = "Stand/Panel/Sign/Label";
     static constexpr std::string_view kSwitchPoint = "Point";
 
     static void Register();

@@ -39,12 +39,13 @@ CameraState CameraState::Lerp(const CameraState& a, const CameraState& b, float 
     r.rotation = glm::normalize(glm::slerp(a.rotation, b.rotation, t));
     r.lens = LensSettings::Lerp(a.lens, b.lens, t);
     if (b.hasAim) {
-        // Where each shot puts `b`'s aim in its picture (`b` in the middle), blended; the
-        // slerped rotation is turned the least that puts the aim there from the lerped place.
-        const glm::vec3 fromA = b.aim - a.position, fromHere = b.aim - r.position;
-        if (glm::dot(fromA, fromA) > 1e-8f && glm::dot(fromHere, fromHere) > 1e-8f) {
+        // Where each shot puts `b`'s aim in its picture, blended; the slerped rotation is
+        // turned the least that puts the aim there from the lerped place.
+        const glm::vec3 fromA = b.aim - a.position, fromHere = b.aim - r.position, fromB = b.aim - b.position;
+        if (glm::dot(fromA, fromA) > 1e-8f && glm::dot(fromHere, fromHere) > 1e-8f && glm::dot(fromB, fromB) > 1e-8f) {
             const glm::vec3 inA = glm::inverse(a.rotation) * glm::normalize(fromA);
-            const glm::vec3 shown = inA + (glm::vec3(0.0f, 0.0f, 1.0f) - inA) * t;
+            const glm::vec3 inB = glm::inverse(b.rotation) * glm::normalize(fromB);
+            const glm::vec3 shown = inA + (inB - inA) * t;
             if (glm::dot(shown, shown) > 1e-8f)
                 r.rotation = glm::normalize(Turn(r.rotation * glm::normalize(shown), glm::normalize(fromHere)) * r.rotation);
         }

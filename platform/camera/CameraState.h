@@ -27,7 +27,7 @@ struct CameraState {
     // The rotation with the dutch roll applied.
     glm::quat finalRotation() const;
     // Positions and lens lerp, rotations slerp the short way. When `b` aims at a point, that
-    // point moves in the picture from where `a` showed it to the middle, so a target both
+    // point moves in the picture from where `a` showed it to where `b` does, so a target both
     // shots frame stays in view all the way.
     static CameraState Lerp(const CameraState& a, const CameraState& b, float t);
 };

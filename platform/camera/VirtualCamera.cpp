@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "platform/camera/CameraModule.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -45,6 +48,18 @@ void VirtualCamera::OnDisable() {
     m_valid = false;
 }
 
+float VirtualCamera::FramingDistance(float size) const {
+    if (!(size > 0.0f) || !(frameShare.x > 0.0f || frameShare.y > 0.0f)) return 0.0f;
+    const float halfHeight = glm::radians(lens.fieldOfView) * 0.5f;
+    const float aspect = float(Screen::width()) / float(Screen::height());
+    const float halfWidth = std::atan(std::tan(halfHeight) * aspect);
+    // The ball's half-angle may take this share of each half of the field of view.
+    float reach = glm::pi<float>() * 0.5f;
+    if (frameShare.x > 0.0f) reach = std::min(reach, halfWidth * std::min(frameShare.x, 1.0f));
+    if (frameShare.y > 0.0f) reach = std::min(reach, halfHeight * std::min(frameShare.y, 1.0f));
+    return reach > 0.0f ? 0.5f * size / std::sin(reach) : 0.0f;
+}
+
 glm::quat VirtualCamera::FollowFrame(const Transform& target) const {
     switch (followSpace) {
     case FollowSpace::World: return glm::quat(1, 0, 0, 0);
@@ -64,10 +79,26 @@ const CameraState& VirtualCamera::UpdateCameraState(float dt) {
 
     Transform* self = transform();
     glm::vec3 position = self->position();
+    const Transform* aimTarget = m_lookAt.get();
+    m_state.hasAim = aimTarget != nullptr;
+    float ball = frameSize;
+    if (aimTarget) {
+        m_state.aim = aimTarget->position() + aimTarget->rotation() * lookAtOffset;
+        if (const Transform* also = m_frameAlso.get(); also && ball > 0.0f) {
+            const glm::vec3 place = also->position();
+            ball += glm::length(place - m_state.aim);
+            m_state.aim = 0.5f * (m_state.aim + place);
+        }
+    }
     if (const Transform* target = m_follow.get()) {
         if (!damp) m_heading = Yaw(*target);
         const glm::quat frameRotation = FollowFrame(*target);
-        const glm::vec3 desired = target->position() + frameRotation * followOffset;
+        glm::vec3 desired = target->position() + frameRotation * followOffset;
+        if (const float needed = aimTarget ? FramingDistance(ball) : 0.0f; needed > 0.0f) {
+            const glm::vec3 away = desired - m_state.aim;
+            const float length = glm::length(away);
+            if (length > 1e-4f && length < needed) desired = m_state.aim + away * (needed / length);
+        }
         if (damp) {
             // Per axis of the follow space.
             glm::vec3 error = glm::inverse(frameRotation) * (desired - position);
@@ -81,13 +112,12 @@ const CameraState& VirtualCamera::UpdateCameraState(float dt) {
     position.y = std::max(position.y, minHeight);
 
     glm::quat rotation = self->rotation();
-    m_state.hasAim = false;
-    if (const Transform* target = m_lookAt.get()) {
-        m_state.hasAim = true;
-        m_state.aim = target->position() + target->rotation() * lookAtOffset;
+    if (aimTarget) {
         const glm::vec3 aim = m_state.aim - position;
         if (glm::dot(aim, aim) > 1e-12f) {
-            const glm::quat desired = Transform::LookRotation(aim);
+            // Turned up (or down) about its own x, so the aim shows off the middle.
+            const float tilt = std::atan(screenY * std::tan(glm::radians(lens.fieldOfView) * 0.5f));
+            const glm::quat desired = Transform::LookRotation(aim) * glm::angleAxis(tilt, glm::vec3(1.0f, 0.0f, 0.0f));
             rotation = damp ? glm::normalize(glm::slerp(rotation, desired, DampShare(lookAtDamping, dt))) : desired;
         }
     }

@@ -57,6 +57,19 @@ public:
     // The shot never goes below this world height (a floor such as the sea's surface).
     float minHeight = -std::numeric_limits<float>::infinity();
 
+    // Framing of the aim point (with a look-at target), on the screen's shape: the shot
+    // stands back along its follow offset until a ball `frameSize` across around the aim
+    // takes at most `frameShare` of the picture's width and height (0: as the offset puts
+    // it), and it shows the aim `screenY` of half the picture's height above the middle
+    // (below when negative).
+    float frameSize = 0.0f;
+    glm::vec2 frameShare{0.5f, 0.5f};
+    float screenY = 0.0f;
+    // A second place the framing keeps in the picture (a jump's landing): the shot then aims
+    // between it and the aim, and its ball grows to hold both.
+    Transform* frameAlso() const { return m_frameAlso.get(); }
+    void frameAlso(Transform* place) { m_frameAlso = place; }
+
     LensSettings lens;
 
     // The pose and lens computed last.
@@ -73,12 +86,16 @@ public:
 
 private:
     glm::quat FollowFrame(const Transform& target) const;
+    // How far from the aim the framing needs the shot to be for a ball `size` across (0: no
+    // need).
+    float FramingDistance(float size) const;
 
     glm::quat m_heading{1.0f, 0.0f, 0.0f, 0.0f}; // HeadingAtLive's frame
     int m_priority = 10;
     uint64_t m_order = 0;
     Ref<Transform> m_follow;
     Ref<Transform> m_lookAt;
+    Ref<Transform> m_frameAlso;
     CameraState m_state;
     int m_updatedFrame = -1;
     bool m_valid = false;

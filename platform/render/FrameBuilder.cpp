@@ -238,6 +238,22 @@ void FrameBuilder::EmitParticles(RenderFrame& frame, const ParticleSystem& syste
     }
 }
 
+// The share of its size a label is drawn at, so it keeps within its bounds in this view.
+float FrameBuilder::LabelFit(const TextLabel3D& label, const TextLayoutResult& layout, const ViewSpace& space,
+                             float depth) {
+    float fit = 1.0f;
+    if (label.maxWidth() > 0.0f && layout.width > label.maxWidth()) fit = label.maxWidth() / layout.width;
+    const glm::vec2 share = label.maxViewShare();
+    if ((share.x > 0.0f || share.y > 0.0f) && depth > 0.0f) {
+        const glm::vec3 scale = glm::abs(label.transform()->lossyScale());
+        const glm::vec2 size(layout.width * scale.x, layout.height * scale.y);
+        const glm::vec2 room = space.ExtentAt(depth) * share;
+        for (int axis = 0; axis < 2; ++axis)
+            if (share[axis] > 0.0f && size[axis] * fit > room[axis]) fit = room[axis] / size[axis];
+    }
+    return fit;
+}
+
 void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, const ViewSpace& space, float distance) {
     const auto& font = label.font();
     if (!font || font->empty()) return;
@@ -259,6 +275,7 @@ void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, const
         m = glm::mat4(glm::vec4(space.right * scale.x, 0.0f), glm::vec4(space.up * scale.y, 0.0f),
                       glm::vec4(space.ahead * scale.z, 0.0f), m[3]);
     }
+    const float fit = LabelFit(label, layout, space, distance);
     const FontAtlasImage& atlas = font->atlas();
     const float width = std::min(label.outlineWidth(), font->maxOutlineWidth());
     const float reach = atlas.distanceRange > 0.0f ? width * atlas.emSize / atlas.distanceRange : 0.0f;
@@ -266,7 +283,7 @@ void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, const
     const uint32_t outline = PackColor(label.outlineColor().rgba());
     const glm::vec2 params(reach > 0.0f ? reach : 0.0f, 0.0f);
     for (const GlyphQuad& q : layout.quads) {
-        auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+        auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x * fit, y * fit, 0.0f, 1.0f)); };
         PushQuad(frame.quads, at(q.x0, q.y0), at(q.x1, q.y0), at(q.x1, q.y1), at(q.x0, q.y1), {q.u0, q.v0, q.u1, q.v1},
                  color, outline, params);
         ++cmd->quadCount;
@@ -276,8 +293,11 @@ void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, const
 void FrameBuilder::AddView(RenderFrame& frame, const RenderView& view) {
     ViewPass& pass = BeginPass(frame, view);
     const glm::mat4 cameraToWorld = glm::inverse(view.view);
+    const glm::vec2 halfExtent(view.projection[0][0] != 0.0f ? 1.0f / std::abs(view.projection[0][0]) : 0.0f,
+                               view.projection[1][1] != 0.0f ? 1.0f / std::abs(view.projection[1][1]) : 0.0f);
     const ViewSpace space{view.cullingMask, view.position, glm::normalize(view.forward),
-                          glm::normalize(glm::vec3(cameraToWorld[0])), glm::normalize(glm::vec3(cameraToWorld[1]))};
+                          glm::normalize(glm::vec3(cameraToWorld[0])), glm::normalize(glm::vec3(cameraToWorld[1])),
+                          halfExtent, view.orthographic};
     m_transparent.clear();
     AddOpaqueMeshes(frame, pass, space);
     if (view.clear == ViewClear::Sky && frame.sky) AddSky(frame);

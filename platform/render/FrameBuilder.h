@@ -18,6 +18,7 @@ class MeshFilter;
 class ParticleSystem;
 class TextLabel3D;
 class BlobShadow;
+struct TextLayoutResult;
 class Light;
 namespace UI {
 class Canvas;
@@ -82,6 +83,10 @@ private:
     struct ViewSpace {
         uint32_t cullingMask;
         glm::vec3 eye, ahead, right, up;
+        // Half the view's width and height: at unit depth (perspective) or in all (orthographic).
+        glm::vec2 halfExtent;
+        bool orthographic;
+        glm::vec2 ExtentAt(float depth) const { return 2.0f * halfExtent * (orthographic ? 1.0f : depth); }
         bool Shows(const GameObject* object) const;
         float Depth(const glm::vec3& point) const { return glm::dot(point - eye, ahead); }
     };
@@ -110,6 +115,7 @@ private:
     };
     void CacheOverlay(const UI::DrawList& list);
     void EmitLabel(RenderFrame& frame, const TextLabel3D& label, const ViewSpace& space, float distance);
+    static float LabelFit(const TextLabel3D& label, const TextLayoutResult& layout, const ViewSpace& space, float depth);
     DrawCommand& QuadCommand(RenderFrame& frame, Pipeline pipeline, Blend blend, const TextureRef& texture,
                              float distance);
 

@@ -63,6 +63,21 @@ void TextLabel3D::wrapWidth(float value) {
     Changed(true);
 }
 
+void TextLabel3D::maxWidth(float value) {
+    value = std::isfinite(value) ? std::max(value, 0.0f) : 0.0f;
+    if (value == m_maxWidth) return;
+    m_maxWidth = value;
+    Changed(false);
+}
+
+void TextLabel3D::maxViewShare(const glm::vec2& value) {
+    const glm::vec2 share(std::isfinite(value.x) ? std::max(value.x, 0.0f) : 0.0f,
+                          std::isfinite(value.y) ? std::max(value.y, 0.0f) : 0.0f);
+    if (share == m_maxViewShare) return;
+    m_maxViewShare = share;
+    Changed(false);
+}
+
 void TextLabel3D::font(std::shared_ptr<const Font> value) {
     if (!value) value = Font::Default();
     if (value == m_font) return;

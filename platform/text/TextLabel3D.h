@@ -5,6 +5,8 @@
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +38,14 @@ public:
     // Wraps lines at this width (world units); 0 keeps the text's own lines.
     float wrapWidth() const { return m_wrapWidth; }
     void wrapWidth(float value);
+    // Drawn shrunk (about its anchor) to fit: never wider than `maxWidth` local units, and
+    // never taking more than `maxViewShare` of the width and height of the view that draws
+    // it (a label near the camera stays its readable size instead of filling the picture).
+    // 0 leaves that bound off.
+    float maxWidth() const { return m_maxWidth; }
+    void maxWidth(float value);
+    const glm::vec2& maxViewShare() const { return m_maxViewShare; }
+    void maxViewShare(const glm::vec2& value);
     // Drawn upright facing the camera (never mirrored), at the object's place and scale.
     bool faceCamera() const { return m_faceCamera; }
     void faceCamera(bool value) { m_faceCamera = value; }
@@ -68,6 +78,8 @@ private:
     float m_lineSpacing = 1;
     float m_wrapWidth = 0;
     bool m_faceCamera = false;
+    float m_maxWidth = 0;
+    glm::vec2 m_maxViewShare{0.0f};
     int m_sortingOrder = 0;
     std::shared_ptr<const Font> m_font;
     std::uint64_t m_version = 1;

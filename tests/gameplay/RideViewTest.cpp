@@ -1,18 +1,26 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GameplayFixture.h"
 #include "app/SceneNames.h"
 #include "gameplay/FXManager.h"
+#include "gameplay/Feedback.h"
+#include "gameplay/FeedbackManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/Water.h"
 #include "gameplay/rider/PlayerController.h"
+#include "gameplay/track/GiveWay.h"
 #include "gameplay/track/LevelLoader.h"
 #include "gameplay/track/SplineConfig.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/mesh/Renderer.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/input/Input.h"
@@ -35,7 +43,7 @@ const char* kCameras = R"(
     "won": {"follow": "rider", "offset": [3.5, 2.2, 5], "lookAt": "riderBody", "lookOffset": [0, 1, 0], "fov": 50},
     "failed": {"follow": "pelvis", "space": "heading", "offset": [0, 6, -9], "damping": [0.6, 0.6, 0.6],
                "lookAt": "pelvis"},
-    "closeUp": {"follow": "rider", "offset": [2.5, 1.2, -3], "lookAt": "riderBody", "fov": 45},
+    "closeUp": {"follow": "rider", "offset": [2.5, 1.2, -3], "lookAt": "riderBody", "lookOffset": [0, 0.8, 1], "fov": 45},
     "captures": [{"follow": "rider", "offset": [6, 2, 0], "lookAt": "riderBody"},
                  {"follow": "pelvis", "space": "heading", "offset": [0, 4, -8], "damping": [0.5, 0.5, 0.5],
                   "lookAt": "pelvis"}]
@@ -56,10 +64,48 @@ const std::string kGap = std::string(R"({
   ],
   "landingTriggers": [{"road": "air", "at": 21}],)") + kCameras + "}";
 
+// The gap with a gate pair before the ramp that takes the rider fast enough (15 + 30) from the
+// middle of the road, and a slower gate beside it.
+const std::string kJump = std::string(R"({
+  "firstRoad": "a",
+  "roads": [
+    {"name": "a", "points": [[0, 0, 0], [0, 0, 20], [0, 2, 28]]},
+    {"name": "air", "surface": false, "points": [[0, 1, 24], [0, 2, 28], [0, 3, 36], [0, 0, 44], [0, 0, 50]]},
+    {"name": "b", "terminus": true, "points": [[0, 0, 44], [0, 0, 70], [0, 0, 100]]}
+  ],
+  "gates": [{"road": "a", "at": 8, "side": "left", "type": "Addition", "gain": 30},
+            {"road": "a", "at": 8, "side": "right", "type": "Addition", "gain": 20}],
+  "switches": [
+    {"road": "a", "at": 26, "to": "air", "requiredSpeed": 40, "point": {"road": "air", "at": 2.3},
+     "crashPoint": {"road": "air", "at": 5}},
+    {"road": "air", "at": 24, "to": "b", "point": {"road": "b", "at": 1}}
+  ],
+  "landingTriggers": [{"road": "air", "at": 21}],
+  "events": [{"road": "air", "at": 5.1, "action": "CloseUpCam"}],)") + kCameras + "}";
+
 // A short straight road to the finish.
 const std::string kShort = std::string(R"({
   "firstRoad": "b",
   "roads": [{"name": "b", "terminus": true, "points": [[0, 0, 0], [0, 0, 6], [0, 0, 12]]}],)") + kCameras + "}";
+
+// The share of the picture that a box of the world covers (1 when it reaches the camera).
+float ScreenShare(const Platform::Camera& camera, const Platform::Bounds& box) {
+    glm::vec2 lo(1.0f), hi(0.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p(corner & 1 ? box.max().x : box.min().x, corner & 2 ? box.max().y : box.min().y,
+                          corner & 4 ? box.max().z : box.min().z);
+        const glm::vec3 seen = camera.WorldToViewportPoint(p);
+        if (seen.z < camera.nearClipPlane()) return 1.0f;
+        lo = glm::min(lo, glm::vec2(seen));
+        hi = glm::max(hi, glm::vec2(seen));
+    }
+    const glm::vec2 size = glm::clamp(hi, 0.0f, 1.0f) - glm::clamp(lo, 0.0f, 1.0f);
+    return std::max(size.x, 0.0f) * std::max(size.y, 0.0f);
+}
+
+bool InView(const glm::vec3& seen, float margin = 0.0f) {
+    return seen.z > 0.0f && seen.x > margin && seen.x < 1.0f - margin && seen.y > margin && seen.y < 1.0f - margin;
+}
 
 // The real main scene playing one level made from a file's text.
 class RideViewTest : public GameplayFixture {
@@ -155,6 +201,65 @@ TEST_F(RideViewTest, TheRideEndsOnTheRoadWithTheSpeedPutAway) {
     ASSERT_TRUE(Platform::Physics::Raycast(at + glm::vec3(0.0f, 1.0f, 0.0f), {0.0f, -1.0f, 0.0f}, hit, 1.5f));
     EXPECT_NEAR(hit.point.y, at.y, 0.05f);
     EXPECT_FALSE(rider->canvas()->activeInHierarchy());
+}
+
+TEST_F(RideViewTest, AJumpReadsLikeAStuntShot) {
+    Play(kJump);
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    Start();
+    Level* level = manager()->level();
+    PlayerController* rider = level->player.get();
+    const std::vector<GiveWay*> signs = level->gameObject()->GetComponentsInChildren<GiveWay>();
+    ASSERT_EQ(signs.size(), 4u); // the gates and the switches
+    const glm::vec3 landing = level->transform()->Find("Triggers/LandingTrigger")->position();
+    const Platform::Transform* shadow = rider->movingWidth()->Find("Shadow");
+    const auto* blob = shadow->gameObject()->GetComponent<Platform::BlobShadow>();
+    const Platform::CameraBrain* brain = Platform::Camera::main()->GetComponent<Platform::CameraBrain>();
+
+    bool flew = false, landed = false, stunt = false;
+    int afterLanding = 0;
+    for (int frame = 0; frame < 60 * 20 && afterLanding < 60; ++frame) {
+        app->Step(1);
+        ASSERT_FALSE(rider->crashed()) << "frame " << frame;
+        const Platform::Camera& camera = *Platform::Camera::main();
+        // No sign the rider has been through sweeps across the picture or stands in front of it.
+        for (GiveWay* sign : signs)
+            for (Platform::Renderer* part : sign->shown->gameObject()->GetComponentsInChildren<Platform::Renderer>())
+                EXPECT_LT(ScreenShare(camera, part->bounds()), 0.3f)
+                    << "frame " << frame << ": " << part->gameObject()->name() << " fills the picture";
+
+        const glm::vec3 feet = rider->movingWidth()->position();
+        const glm::vec3 body = camera.WorldToViewportPoint(feet + glm::vec3(0.0f, 0.8f, 0.0f));
+        const glm::vec3 head = camera.WorldToViewportPoint(feet + glm::vec3(0.0f, 1.7f, 0.0f));
+        flew = flew || rider->inAir();
+        if (flew && !rider->inAir()) landed = true;
+        if (landed) ++afterLanding;
+        if (flew) {
+            // From take-off to a second after the landing the rider stays well inside the
+            // picture, under the praise word, and never fills it.
+            EXPECT_TRUE(InView(body, 0.05f) && InView(head, 0.05f))
+                << "frame " << frame << ": the rider at " << body.x << ", " << body.y;
+            EXPECT_LT(head.y - body.y, 0.3f) << "frame " << frame;
+            if (const Feedback* word = FeedbackManager::Instance()->feedback())
+                EXPECT_LT(head.y + 0.05f, camera.WorldToViewportPoint(word->transform()->position()).y)
+                    << "frame " << frame << ": the rider under the word";
+        }
+        if (rider->inAir() && manager()->currentVirtualCamera() == level->closeUpVirtualCamera() && !brain->IsBlending()) {
+            stunt = true;
+            const glm::vec3 l = camera.WorldToViewportPoint(landing);
+            EXPECT_TRUE(InView(l)) << "frame " << frame << ": the landing out of the shot at " << l.x << ", " << l.y << ", " << l.z;
+        }
+        // The shadow lies on the road under the rider, or is gone over the gap.
+        if (rider->inAir() && feet.z > 29.0f && feet.z < 43.0f) EXPECT_EQ(blob->opacity, 0.0f) << "frame " << frame;
+        if (rider->inAir() && feet.z > 45.0f) {
+            EXPECT_NEAR(shadow->position().y, 0.0f, 0.05f) << "frame " << frame;
+            EXPECT_GT(blob->opacity, 0.0f);
+        }
+        if (!flew) EXPECT_NEAR(shadow->position().y, feet.y, 0.15f) << "frame " << frame;
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(stunt) << "the stunt shot never came in";
+    for (GiveWay* sign : signs) EXPECT_TRUE(sign->passed());
 }
 
 } // namespace

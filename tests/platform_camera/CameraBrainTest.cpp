@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/Screen.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -260,5 +263,45 @@ TEST(CameraBrain, ABlendBetweenShotsOfOneTargetKeepsItInThePicture) {
         EXPECT_GT(seen.z, 0.0f) << "frame " << frame;
         EXPECT_TRUE(seen.x > 0.1f && seen.x < 0.9f && seen.y > 0.1f && seen.y < 0.9f)
             << "frame " << frame << ": the target at " << seen.x << ", " << seen.y;
+    }
+}
+
+TEST(CameraBrain, AFramedShotStandsBackOnEveryScreenShapeAndShowsItsAimOffTheMiddle) {
+    // A ball 2 across around the aim takes at most 0.6 of the width and 0.4 of the height,
+    // the aim shown 0.3 of the half-height below the middle; the offset alone is too near.
+    struct Case {
+        int width, height;
+    };
+    for (const Case screen : {Case{540, 960}, Case{540, 1170}, Case{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        HeadlessApp app;
+        Screen::SetSize(screen.width, screen.height);
+        Rig rig;
+        GameObject* target = GameObject::Create("Target");
+        target->transform()->position({5.0f, 1.0f, 20.0f});
+        VirtualCamera* shot = Rig::Shot("Shot", 10, {0, 0, 0}, 45.0f);
+        shot->follow(target->transform());
+        shot->lookAt(target->transform());
+        shot->followOffset = {1.0f, 0.5f, -1.5f};
+        shot->frameSize = 2.0f;
+        shot->frameShare = {0.6f, 0.4f};
+        shot->screenY = -0.3f;
+        app.Step(2);
+
+        const glm::vec3 aim = target->transform()->position();
+        const glm::vec3 seen = rig.camera->WorldToViewportPoint(aim);
+        EXPECT_NEAR(seen.x, 0.5f, 1e-3f);
+        EXPECT_NEAR(seen.y, 0.5f - 0.5f * 0.3f, 1e-3f) << "the aim below the middle";
+        // Along the offset, and far enough that the ball keeps to both shares.
+        const glm::vec3 back = rig.position() - aim;
+        EXPECT_NEAR(glm::dot(glm::normalize(back), glm::normalize(shot->followOffset)), 1.0f, 1e-4f);
+        const float ball = std::asin(1.0f / glm::length(back));
+        const float halfHeight = glm::radians(45.0f) * 0.5f;
+        const float halfWidth = std::atan(std::tan(halfHeight) * float(screen.width) / float(screen.height));
+        EXPECT_LE(ball, 0.6f * halfWidth + 1e-4f);
+        EXPECT_LE(ball, 0.4f * halfHeight + 1e-4f);
+        EXPECT_TRUE(std::abs(ball - 0.6f * halfWidth) < 1e-3f || std::abs(ball - 0.4f * halfHeight) < 1e-3f)
+            << "no farther than it must";
+        Screen::SetSize(1080, 1920);
     }
 }

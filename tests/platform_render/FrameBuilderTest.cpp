@@ -298,3 +298,54 @@ TEST(FrameBuilderLabels, ALabelFacingTheCameraReadsLeftToRightFromEverySideAndGo
         EXPECT_NEAR(f.quads[8].position.z, 20.0f, 1e-3f) << "the gate's label drawn last";
     }
 }
+
+TEST(FrameBuilderLabels, ALabelIsDrawnShrunkToKeepWithinItsWidthAndItsShareOfTheView) {
+    // The camera at the origin looks along +z (60 degrees high, 540 x 960): at depth d the view
+    // is 2 d tan 30 high and 0.5625 of that wide.
+    struct Case {
+        const char* what;
+        float depth, maxWidth;
+        glm::vec2 share;
+        float width, height; // drawn, as a share of the label's own size
+    };
+    HeadlessApp app;
+    Screen::SetSize(540, 960);
+    RenderSystem& render = app.engine().GetModule<RenderSystem>();
+    render.SetSurfaceSize(540, 960);
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    GameObject* go = GameObject::Create("Label");
+    auto* label = go->AddComponent<TextLabel3D>();
+    label->text("+10 mph");
+    const float ownWidth = label->width(), ownHeight = label->height();
+    const float viewHigh = 2.0f * std::tan(glm::radians(30.0f)), viewWide = viewHigh * 540.0f / 960.0f;
+    const Case cases[] = {
+        {"no bounds", 3.0f, 0.0f, {0.0f, 0.0f}, 1.0f, 1.0f},
+        {"its own width", 3.0f, 0.5f * ownWidth, {0.0f, 0.0f}, 0.5f, 0.5f},
+        {"wider than allowed is fine when narrower", 3.0f, 2.0f * ownWidth, {0.0f, 0.0f}, 1.0f, 1.0f},
+        {"near: a share of the view's height", 1.0f, 0.0f, {0.0f, 0.1f}, 0.1f * viewHigh / ownHeight,
+         0.1f * viewHigh / ownHeight},
+        {"near: a share of the view's width", 1.0f, 0.0f, {0.2f, 0.0f}, 0.2f * viewWide / ownWidth,
+         0.2f * viewWide / ownWidth},
+        {"far: its own size", 100.0f, 0.0f, {0.2f, 0.1f}, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        go->transform()->position({0.0f, 0.0f, c.depth});
+        label->maxWidth(c.maxWidth);
+        label->maxViewShare(c.share);
+        app.Step();
+        const RenderFrame& f = render.lastFrame();
+        ASSERT_GT(f.quadCount(), 0u);
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const QuadVertex& v : f.quads) {
+            lo = glm::min(lo, glm::vec2(v.position));
+            hi = glm::max(hi, glm::vec2(v.position));
+        }
+        const glm::vec4 own = label->localBounds();
+        EXPECT_NEAR((hi.x - lo.x) / (own.z - own.x), c.width, 1e-3f);
+        EXPECT_NEAR((hi.y - lo.y) / (own.w - own.y), c.height, 1e-3f);
+        EXPECT_NEAR(0.5f * (lo.x + hi.x), 0.5f * (own.x + own.z) * (hi.x - lo.x) / (own.z - own.x), 1e-3f)
+            << "shrunk about its anchor";
+    }
+    Screen::SetSize(1080, 1920);
+}
