@@ -223,9 +223,11 @@ void AutoPlayer::Ride(GameManager& manager) {
         return;
     }
     if (std::abs(m_pointer.x - centre.x) > centre.x * kReach) {
-        // Near the edge of the screen: lift the finger and put it down again in the middle.
+        // Near the edge of the screen: lift the finger and put it down again in the middle,
+        // in the same frame, so the steering loses no frame to it (the checker's ride steers
+        // without pause; at a low frame rate two lost frames could miss a gate).
         Release();
-        return;
+        Press(centre);
     }
     if (rider->inAir()) return;
 

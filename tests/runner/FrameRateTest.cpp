@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,27 +15,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLevels = 12;
+// The shipped levels with three jumps each: switches taken at speed, air roads and landings
+// are where the length of a frame once changed a ride (level 10 was lost at 10 fps).
+// scripts/soak plays every level at each of these rates.
+const char* const kLevels[] = {"level_10", "level_12"};
+constexpr int kLevelCount = int(std::size(kLevels));
 
-// The best bot plays every level at a frame rate; the ride's outcome must not depend on it.
+// The best bot plays the levels at a frame rate; the ride's outcome must not depend on it.
 class FrameRate : public ::testing::TestWithParam<int> {};
 
-TEST_P(FrameRate, TheBestBotWinsEveryLevel) {
+TEST_P(FrameRate, TheBestBotWinsTheJumpLevels) {
     const int fps = GetParam();
     char pattern[] = "/tmp/sb-framerate-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const fs::path dir(pattern);
+    // The shipped configuration and level files, with a catalogue of these levels only.
+    const fs::path shipped(Platform::Files::ResourcesPath());
+    fs::create_directories(dir / "assets" / "levels");
+    fs::copy(shipped / "config", dir / "assets" / "config");
+    for (const char* level : kLevels) fs::copy(shipped / "levels" / (std::string(level) + ".json"), dir / "assets" / "levels");
+    const fs::path assetsFile = dir / "assets" / "config" / "game_assets.json";
+    auto assets = nlohmann::json::parse(std::ifstream(assetsFile));
+    assets["gameLevels"] = kLevels;
+    std::ofstream(assetsFile) << assets.dump(1);
+
     const std::string state = (dir / "state.json").string();
-    const std::string command = std::string(SWITCHBACK_EXE) + " --headless --autoplay --levels " + std::to_string(kLevels) +
-                                " --seconds 1500 --dt " + std::to_string(1.0 / fps) + " --data-dir " + (dir / "data").string() +
-                                " --state-json " + state + " >/dev/null 2>&1";
+    const std::string command = "SWITCHBACK_ASSETS=" + (dir / "assets").string() + " " + SWITCHBACK_EXE +
+                                " --headless --autoplay --levels " + std::to_string(kLevelCount) + " --seconds 600 --dt " +
+                                std::to_string(1.0 / fps) + " --data-dir " + (dir / "data").string() + " --state-json " +
+                                state + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto text = Platform::Files::ReadText(state);
     ASSERT_TRUE(text);
     const auto json = nlohmann::json::parse(*text);
-    EXPECT_EQ(json["saved"]["totalLevelDoneCount"], kLevels);
-    EXPECT_EQ(json["saved"]["levelProgression"], kLevels) << "levels won at " << fps << " fps";
+    EXPECT_EQ(json["saved"]["totalLevelDoneCount"], kLevelCount);
+    EXPECT_EQ(json["saved"]["levelProgression"], kLevelCount) << "levels won at " << fps << " fps";
     fs::remove_all(dir);
 }
 
