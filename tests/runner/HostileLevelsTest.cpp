@@ -185,3 +185,28 @@ TEST_F(HostileLevels, BadConfigurationStopsTheStartNamingFileAndField) {
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
     }
 }
+
+// At the top speed the rider moves further in a frame than a gate or a coin is deep; with the
+// longest physics step the configuration allows and few frames a second, still every coin is
+// taken and the gate after the top speed changes it.
+TEST_F(HostileLevels, AtTopSpeedNoTriggerIsPassed) {
+    Json level = TwoRoads();
+    level["roads"][1]["points"] = {{0, 0, 20}, {0, 0, 200}};
+    level["gates"] = {Gate("Multiplication", 400, 5), {{"road", "b"}, {"at", 150}, {"side", "full"},
+                                                        {"type", "Substraction"}, {"gain", 100}}};
+    level["coins"] = {{{"road", "b"}, {"from", 40}, {"to", 140}, {"count", 40}}};
+    Catalogue({"hostile"});
+    Level("hostile", level);
+    Json config = Read("config/game_config.json");
+    config["application"]["targetFrameRate"] = 30;
+    const int perCoin = config["meta"]["softGainPerCollectible"];
+    Write(m_dir / "assets/config/game_config.json", config);
+    for (const char* dt : {"0.1", "0.0041666"}) {
+        SCOPED_TRACE(std::string("--dt ") + dt);
+        ASSERT_EQ(Play(std::string("--dt ") + dt), 0) << Log();
+        ASSERT_EQ(LevelsDone(), 1) << Log();
+        const Json game = Json::parse(*Platform::Files::ReadText((m_dir / "state.json").string()))["game"];
+        EXPECT_EQ(game["coins"], 40 * perCoin);
+        EXPECT_FLOAT_EQ(game["rider"]["speed"].get<float>(), 200.0f);
+    }
+}
