@@ -77,7 +77,10 @@ int IndexOf(const std::array<const char*, N>& names, const std::string& word) {
 template <size_t N>
 std::string Choices(const std::array<const char*, N>& names) {
     std::string out;
-    for (const char* n : names) out += (out.empty() ? "" : "|") + std::string(n);
+    for (const char* n : names) {
+        if (!out.empty()) out += '|';
+        out += n;
+    }
     return out;
 }
 
@@ -223,19 +226,19 @@ std::string HeaderText(const RecordingHeader& h) {
 std::string EventLine(const RecordedEvent& e) {
     std::string line = std::to_string(e.frame) + " ";
     switch (e.kind) {
-    case Kind::Duration: line += "dt " + Exact(e.seconds); break;
+    case Kind::Duration: line.append("dt ").append(Exact(e.seconds)); break;
     case Kind::Pause: line += "pause"; break;
     case Kind::Resume: line += "resume"; break;
     case Kind::End: line += "end"; break;
     case Kind::Pointer:
-        line += std::string(kPhaseNames[size_t(e.pointer.phase)]) + " " + std::to_string(e.pointer.pointerId);
+        line.append(kPhaseNames[size_t(e.pointer.phase)]).append(" ").append(std::to_string(e.pointer.pointerId));
         if (e.pointer.phase != PointerPhase::Cancel)
-            line += " " + Exact(e.pointer.position.x) + " " + Exact(e.pointer.position.y);
+            line.append(" ").append(Exact(e.pointer.position.x)).append(" ").append(Exact(e.pointer.position.y));
         break;
-    case Kind::Key: line += std::string("key ") + KeyName(e.key) + " " + kChangeNames[size_t(e.change)]; break;
-    case Kind::Axes: line += "axes " + Exact(e.axes.x) + " " + Exact(e.axes.y); break;
-    case Kind::Text: line += "text " + Escape(e.text); break;
-    case Kind::EditKey: line += std::string("edit ") + EditKeyName(e.editKey); break;
+    case Kind::Key: line.append("key ").append(KeyName(e.key)).append(" ").append(kChangeNames[size_t(e.change)]); break;
+    case Kind::Axes: line.append("axes ").append(Exact(e.axes.x)).append(" ").append(Exact(e.axes.y)); break;
+    case Kind::Text: line.append("text ").append(Escape(e.text)); break;
+    case Kind::EditKey: line.append("edit ").append(EditKeyName(e.editKey)); break;
     }
     return line + "\n";
 }

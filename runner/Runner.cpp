@@ -102,7 +102,9 @@ int Run(const Options& given) {
     if (o.replay) {
         std::string why;
         const auto text = Files::ReadText(*o.replay, kMaxRecordingBytes, why);
-        RecordingParse parsed = text ? ParseRecording(*text) : RecordingParse{{}, "can't be read: " + why};
+        RecordingParse parsed;
+        if (text) parsed = ParseRecording(*text);
+        else parsed.error = "can't be read: " + why;
         if (!parsed.error.empty()) {
             std::fprintf(stderr, "switchback: --replay %s: %s\n", o.replay->c_str(), parsed.error.c_str());
             return 2;
