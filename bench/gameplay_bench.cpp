@@ -47,12 +47,16 @@ void BM_FrameMidRideRecorded(benchmark::State& state) {
     header.version = header.lang = header.levels = header.config = "bench";
     Runner::SessionRecorder recorder(file.string(), header);
     int frame = 0;
+    size_t allocations = 0;
     for (auto _ : state) {
-        recorder.BeforeFrame(frame, false);
-        ride.app.Step();
-        recorder.FrameDone(frame++, 1.0 / 60.0);
+        allocations += TestSupport::AllocationsDuring([&] {
+            recorder.BeforeFrame(frame, false);
+            ride.app.Step();
+            recorder.FrameDone(frame++, 1.0 / 60.0);
+        });
     }
     recorder.End(frame);
+    state.counters["allocs/frame"] = double(allocations) / double(frame);
     state.counters["bytes/frame"] = double(std::filesystem::file_size(file)) / double(frame);
     state.counters["riding"] = ride.riding() ? 1 : 0;
     std::filesystem::remove(file);

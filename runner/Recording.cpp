@@ -223,8 +223,8 @@ std::string HeaderText(const RecordingHeader& h) {
     return out.str();
 }
 
-std::string EventLine(const RecordedEvent& e) {
-    std::string line = std::to_string(e.frame) + " ";
+void AppendEventLine(const RecordedEvent& e, std::string& line) {
+    line.append(std::to_string(e.frame)).append(" ");
     switch (e.kind) {
     case Kind::Duration: line.append("dt ").append(Exact(e.seconds)); break;
     case Kind::Pause: line += "pause"; break;
@@ -240,7 +240,7 @@ std::string EventLine(const RecordedEvent& e) {
     case Kind::Text: line.append("text ").append(Escape(e.text)); break;
     case Kind::EditKey: line.append("edit ").append(EditKeyName(e.editKey)); break;
     }
-    return line + "\n";
+    line += '\n';
 }
 
 RecordingParse ParseRecording(const std::string& text) {

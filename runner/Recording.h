@@ -59,7 +59,8 @@ inline constexpr const char* kRecordingMagic = "switchback-recording 1";
 
 // Line writers, shared by the recorder and the tests.
 std::string HeaderText(const RecordingHeader& header);
-std::string EventLine(const RecordedEvent& event);
+// Appends the line of `event` to `line` (the recorder reuses one buffer).
+void AppendEventLine(const RecordedEvent& event, std::string& line);
 
 // Names of keys and editing keys in the file.
 const char* KeyName(Platform::InputKey key);

@@ -10,6 +10,8 @@ using Kind = RecordedEvent::Kind;
 
 // Written out about once every ten seconds, so a killed game leaves most of its session.
 constexpr int kFlushFrames = 600;
+// Longer than any line but a long typed text's, so writing a line allocates nothing.
+constexpr size_t kLineCapacity = 256;
 
 } // namespace
 
@@ -21,6 +23,7 @@ SessionRecorder::SessionRecorder(const std::string& path, const RecordingHeader&
     }
     const std::string text = HeaderText(header);
     m_failed = std::fputs(text.c_str(), m_file) < 0;
+    m_line.reserve(kLineCapacity);
     m_input = Platform::Input::onBeginFrame.Subscribe([this](const Platform::Input::Fed& fed) { OnInput(fed); });
 }
 
@@ -30,8 +33,9 @@ SessionRecorder::~SessionRecorder() {
 
 void SessionRecorder::Write(const RecordedEvent& event) {
     if (!m_file) return;
-    const std::string line = EventLine(event);
-    if (std::fputs(line.c_str(), m_file) < 0) m_failed = true;
+    m_line.clear();
+    AppendEventLine(event, m_line);
+    if (std::fputs(m_line.c_str(), m_file) < 0) m_failed = true;
 }
 
 void SessionRecorder::BeforeFrame(int frame, bool paused) {

@@ -35,6 +35,7 @@ private:
 
     std::FILE* m_file = nullptr;
     std::string m_error;
+    std::string m_line; // the line being written
     Platform::Subscription m_input;
     int m_frame = 0;
     bool m_paused = false;
