@@ -240,9 +240,10 @@ TEST_F(RideViewTest, AJumpReadsLikeAStuntShot) {
             EXPECT_TRUE(InView(body, 0.05f) && InView(head, 0.05f))
                 << "frame " << frame << ": the rider at " << body.x << ", " << body.y;
             EXPECT_LT(head.y - body.y, 0.3f) << "frame " << frame;
-            if (const Feedback* word = FeedbackManager::Instance()->feedback())
+            if (const Feedback* word = FeedbackManager::Instance()->feedback()) {
                 EXPECT_LT(head.y + 0.05f, camera.WorldToViewportPoint(word->transform()->position()).y)
                     << "frame " << frame << ": the rider under the word";
+            }
         }
         if (rider->inAir() && manager()->currentVirtualCamera() == level->closeUpVirtualCamera() && !brain->IsBlending()) {
             stunt = true;
@@ -250,12 +251,16 @@ TEST_F(RideViewTest, AJumpReadsLikeAStuntShot) {
             EXPECT_TRUE(InView(l)) << "frame " << frame << ": the landing out of the shot at " << l.x << ", " << l.y << ", " << l.z;
         }
         // The shadow lies on the road under the rider, or is gone over the gap.
-        if (rider->inAir() && feet.z > 29.0f && feet.z < 43.0f) EXPECT_EQ(blob->opacity, 0.0f) << "frame " << frame;
+        if (rider->inAir() && feet.z > 29.0f && feet.z < 43.0f) {
+            EXPECT_EQ(blob->opacity, 0.0f) << "frame " << frame;
+        }
         if (rider->inAir() && feet.z > 45.0f) {
             EXPECT_NEAR(shadow->position().y, 0.0f, 0.05f) << "frame " << frame;
             EXPECT_GT(blob->opacity, 0.0f);
         }
-        if (!flew) EXPECT_NEAR(shadow->position().y, feet.y, 0.15f) << "frame " << frame;
+        if (!flew) {
+            EXPECT_NEAR(shadow->position().y, feet.y, 0.15f) << "frame " << frame;
+        }
     }
     EXPECT_TRUE(landed);
     EXPECT_TRUE(stunt) << "the stunt shot never came in";
