@@ -35,6 +35,7 @@ using Scene::MainScene::UI::MainPanel;
 
 constexpr Color kModal{0.02f, 0.03f, 0.12f, 0.62f};     // darkest at the top, clear at the bottom
 constexpr Color kCard{0.04f, 0.05f, 0.16f, 0.58f};
+constexpr Color kStripBack{0.04f, 0.05f, 0.16f, 0.8f};  // the road's gates show through less
 constexpr Color kSlotEmpty{0.04f, 0.05f, 0.16f, 0.6f};
 constexpr Color kKeyMissing{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr Color kTitle{1.0f, 0.86f, 0.24f};
@@ -186,7 +187,7 @@ LevelProgressionContainer* Strip(RectTransform* part, std::vector<const Platform
                            (kSlots - 1) * kSlotSpacing;
     const glm::vec2 backSize(rowWidth * kStripScale + 2.0f * kSlotBackPadding, kSlotHeight * kStripScale + 2.0f * kSlotBackPadding);
     RectTransform* back = Style::Centered("SlotsBack", strip, glm::vec2(0.0f), backSize);
-    Style::Pill(back, kCard);
+    Style::Pill(back, kStripBack);
     RectTransform* row = Style::Centered("Slots", strip, glm::vec2(0.0f), glm::vec2(rowWidth, kSlotHeight));
     row->localScale(glm::vec3(kStripScale, kStripScale, 1.0f));
     auto* layout = row->gameObject()->AddComponent<Platform::UI::HorizontalLayoutGroup>();

@@ -1,8 +1,10 @@
 #include "ui/menus/CircularFeverGauge.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "gameplay/GameManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Image.h"
@@ -132,6 +134,7 @@ void CircularFeverGauge::StartFever() {
                               .SetEase(EaseType::Linear)
                               .OnComplete([this] { OnFeverComplete(); });
     }
+    LogFever("starts");
     OnFeverStatusChangeAction.Raise(true);
 }
 
@@ -139,7 +142,14 @@ void CircularFeverGauge::OnFeverComplete() {
     m_maskFillTweenActive = false;
     m_feverModeActive = false;
     SetFeverFX(false, false);
+    LogFever("ends");
     OnFeverStatusChangeAction.Raise(false);
+}
+
+void CircularFeverGauge::LogFever(const char* what) {
+    char line[48];
+    std::snprintf(line, sizeof line, "Fever %s at %.3f s", what, Platform::Time::unscaledTimeAsDouble());
+    Platform::Log::Debug(line);
 }
 
 void CircularFeverGauge::SetFillColor() {

@@ -84,6 +84,8 @@ public:
 
 private:
     void OnFeverComplete();
+    // A line in the debug log, with the time, so runs can be read for when fever burns.
+    static void LogFever(const char* what);
     void KillEffects();
 
     float m_feverIncreaseValue = 0.2f;
