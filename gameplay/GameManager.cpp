@@ -85,9 +85,10 @@ void GameManager::SetTargetLevelAndLoadLevel() {
     if (levels.empty()) return;
     m_inLoading = true;
     const GameDatas& datas = ApplicationManager::datas();
-    const int index = ChooseLevelIndex(int(levels.size()), datas.levelProgression(),
-                                       ApplicationManager::config().meta.onBoardingGameLevelToSkipCount,
-                                       datas.postGameLevelDoneCount());
+    const int index = s_chosenLevel >= 0 ? s_chosenLevel % int(levels.size())
+                                         : ChooseLevelIndex(int(levels.size()), datas.levelProgression(),
+                                                            ApplicationManager::config().meta.onBoardingGameLevelToSkipCount,
+                                                            datas.postGameLevelDoneCount());
     LoadLevelWithIndex(index);
 }
 
@@ -146,6 +147,8 @@ void GameManager::IncreaseLevelDoneCount() {
         datas.postGameLevelDoneCount(Platform::SaturatingAdd(datas.postGameLevelDoneCount(), 1));
     }
     datas.totalLevelDoneCount(Platform::SaturatingAdd(datas.totalLevelDoneCount(), 1));
+    if (const int count = int(ApplicationManager::assets().gameLevels.size()); s_chosenLevel >= 0 && count > 0)
+        s_chosenLevel = (m_currentLevelIndex + 1) % count;
     // A done level is progress: saved a second later even if the game is then killed.
     ApplicationManager::SaveGameDatas();
 }

@@ -59,6 +59,10 @@ public:
     // then a cycle over the levels from the onboarding count on.
     static int ChooseLevelIndex(int levelCount, int levelProgression, int onBoardingSkipCount,
                                 int postGameLevelDoneCount);
+    // A level chosen for a developer's run (the runner's --level): played in place of the
+    // progression's, again after a loss, then the next one after each done level. -1: none.
+    static void ChooseLevel(int levelIndex) { s_chosenLevel = levelIndex; }
+    static int chosenLevel() { return s_chosenLevel; }
 
     static std::string GameStateName(GameState state);
 
@@ -80,6 +84,8 @@ private:
     Platform::Subscription m_configReady;
     Platform::CoroutineHandle m_loading;
     bool m_stateKept = false;
+
+    static inline int s_chosenLevel = -1;
 };
 
 } // namespace Brindo

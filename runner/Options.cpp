@@ -139,6 +139,12 @@ const std::vector<OptionRule>& Rules() {
              o.levels = n;
              return true;
          }},
+        {"--level", "N|NAME", "play level N (from 1) or the level of that name first; a loss plays it again, a win the next",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.level = v;
+             return true;
+         }},
         {"--window", "WxH", "window size in screen points (default 540x960)",
          [](Options& o, const std::string& v) {
              const auto size = Platform::WindowOptions::ParseSize(v);
@@ -183,10 +189,13 @@ std::string Check(const Options& o) {
             {o.record.has_value(), "--record"}, {o.script.has_value(), "--script"}, {o.autoplay, "--autoplay"},
             {o.levels.has_value(), "--levels"}, {o.seedGiven, "--seed"},        {o.now.has_value(), "--now"},
             {o.lang.has_value(), "--lang"},     {o.dtGiven, "--dt"},            {o.seconds.has_value(), "--seconds"},
+            {o.level.has_value(), "--level"},
         };
         for (const auto& [given, name] : taken)
             if (given) return std::string("--replay takes its input, clock and seed from the recording: drop ") + name;
     }
+    // A recording keeps no level of its own: its replay plays the data folder's.
+    if (o.record && o.level) return "--record starts from the data folder's level: drop --level";
     if (o.screenshot && o.frames && *o.frames < o.atFrame.value_or(1))
         return "--frames " + std::to_string(*o.frames) + " ends before the screenshot's frame";
     return {};

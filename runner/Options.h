@@ -34,6 +34,7 @@ struct Options {
     BotLoss botLoss = BotLoss::Revive;
     bool botChoiceGiven = false;
     std::optional<int> levels;
+    std::optional<std::string> level; // a number from 1, or a level's name
     bool dtGiven = false;
     int windowWidth = 540;
     int windowHeight = 960;

@@ -25,6 +25,9 @@
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
 #include "app/InitSceneManager.h"
+#include "data/GameAssets.h"
+#include "gameplay/GameManager.h"
+#include "runner/Numbers.h"
 
 using namespace Platform;
 
@@ -47,6 +50,30 @@ void TakeDataFolder() {
 
 } // namespace
 
+int LevelIndexOf(const std::string& level, const std::vector<std::string>& levels, std::string& error) {
+    int number = 0;
+    if (ParseNumber(level, number)) {
+        if (number >= 1 && number <= int(levels.size())) return number - 1;
+        error = "no level " + level + " (there are " + std::to_string(levels.size()) + ")";
+        return -1;
+    }
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] == level) return int(i);
+    error = "no level of that name in the catalogue";
+    return -1;
+}
+
+int ChosenLevelIndex(const std::string& level, std::string& error) {
+    try {
+        const auto catalogue =
+            Brindo::GameAssets::LoadFile(Files::Resource(std::string("config/") + Brindo::GameAssets::FILENAME));
+        return LevelIndexOf(level, catalogue->gameLevels, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return -1;
+    }
+}
+
 int PrepareRun(const Options& o, const std::vector<LocaleTag>& preferredLocales, const EnvironmentReader& environment) {
     Application::productName(std::string(Brindo::Product::kName));
     if (o.logFile && !Log::OpenFile(*o.logFile)) {
@@ -68,6 +95,15 @@ int LoadGame(const Options& o) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "switchback: %s\n", e.what());
         return 1;
+    }
+    if (o.level) {
+        std::string error;
+        const int index = ChosenLevelIndex(*o.level, error);
+        if (index < 0) {
+            std::fprintf(stderr, "switchback: --level %s: %s\n", o.level->c_str(), error.c_str());
+            return 2;
+        }
+        Brindo::GameManager::ChooseLevel(index);
     }
     Brindo::RegisterScenes();
     if (o.scene && (!SceneManager::Find(*o.scene) || *o.scene == Brindo::SceneNames::kInitScene)) {

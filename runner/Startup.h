@@ -19,7 +19,13 @@ namespace Runner {
 // system's preferred locales, then of the locale environment variables, that the game knows).
 int PrepareRun(const Options& o, const std::vector<Platform::LocaleTag>& preferredLocales,
                const Platform::EnvironmentReader& environment);
-// The game's data and scenes, the scene opened after start-up, the mixer service.
+// The index of the level --level names: a number from 1, or a name of `levels`; -1 and why
+// in `error` when there is no such level.
+int LevelIndexOf(const std::string& level, const std::vector<std::string>& levels, std::string& error);
+// The same for the catalogue's levels.
+int ChosenLevelIndex(const std::string& level, std::string& error);
+// The game's data and scenes, the level --level chooses, the scene opened after start-up, the
+// mixer service.
 int LoadGame(const Options& o);
 // With the engine made: the wall clock, the first scene and the bot.
 int StartGame(Platform::Engine& engine, const Options& o);

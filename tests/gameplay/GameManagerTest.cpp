@@ -80,6 +80,24 @@ TEST_F(GameManagerTest, PlaysTheListOnceThenSkipsTheOnboardingLevels) {
     EXPECT_EQ(LevelObjects(), 1);
 }
 
+TEST_F(GameManagerTest, AChosenLevelIsPlayedAgainAfterALossAndGoesOnAfterAWin) {
+    GameManager::ChooseLevel(3);
+    GameManager* manager = Boot(5);
+    std::vector<int> played{manager->currentLevelIndex()};
+    auto next = [&](void (GameManager::*end)()) {
+        (manager->*end)();
+        manager->SetTargetLevelAndLoadLevel();
+        app->Step(2);
+        played.push_back(manager->currentLevelIndex());
+    };
+    next(&GameManager::LevelFailed);
+    next(&GameManager::LevelWon);
+    next(&GameManager::IncreaseLevelDoneCount); // a skip
+    next(&GameManager::LevelWon);
+    GameManager::ChooseLevel(-1);
+    EXPECT_EQ(played, (std::vector<int>{3, 3, 4, 0, 1}));
+}
+
 TEST_F(GameManagerTest, WinSkipAndFailureBookkeeping) {
     GameManager* manager = Boot(3);
     haptics->requested.clear();

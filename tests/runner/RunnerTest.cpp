@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runner/Options.h"
+#include "runner/Startup.h"
 
 using Runner::ParseOptions;
 
@@ -49,10 +50,31 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--autoplay", "--bot-choice", "Worst"}, "bad value 'Worst' for --bot-choice"},
         {{"--bot-choice=worst"}, "--bot-choice needs --autoplay"},
+        {{"--level", ""}, "bad value '' for --level"},
+        {{"--record", "r.rec", "--level", "3"}, "--record starts from the data folder's level: drop --level"},
+        {{"--replay", "r.rec", "--level", "3"}, "drop --level"},
     };
     for (const auto& c : cases) {
         const auto r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+TEST(Options, TheLevelIsANumberFromOneOrAName) {
+    const std::vector<std::string> levels = {"intro", "level_02", "finale"};
+    const struct {
+        std::string given;
+        int index;
+        const char* error;
+    } cases[] = {
+        {"1", 0, ""}, {"3", 2, ""}, {"finale", 2, ""}, {"level_02", 1, ""},
+        {"0", -1, "no level 0 (there are 3)"}, {"4", -1, "no level 4 (there are 3)"},
+        {"-1", -1, "no level -1"}, {"Finale", -1, "no level of that name"}, {"2x", -1, "no level of that name"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(Runner::LevelIndexOf(c.given, levels, error), c.index) << c.given;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.given << ": " << error;
     }
 }
 
@@ -87,7 +109,22 @@ TEST(Runner, BadOptionExitsTwo) {
     EXPECT_EQ(RunGame("--frames abc"), 2);
     EXPECT_EQ(RunGame("--headless --frames 1 --scene NoSuchScene"), 2);
     EXPECT_EQ(RunGame("--headless --frames 1 --scene InitScene"), 2);  // it is the start-up itself
+    EXPECT_EQ(RunGame("--headless --frames 1 --level 999"), 2);
     EXPECT_EQ(RunGame("--help"), 0);
+}
+
+TEST(Runner, TheChosenLevelIsPlayed) {
+    const auto dir = FreshFolder("sb-runner-level");
+    const std::string state = (dir / "state.json").string();
+    for (const auto& [level, name] : {std::pair{"3", "level_03"}, std::pair{"level_05", "level_05"}}) {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(RunGame(std::string("--headless --frames 20 --level ") + level + " --data-dir " + (dir / "data").string() +
+                          " --state-json " + state),
+                  0);
+        const auto json = nlohmann::json::parse(Platform::Files::ReadText(state).value_or("{}"));
+        EXPECT_EQ(json["game"]["levelName"], name);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 namespace {
