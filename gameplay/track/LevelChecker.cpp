@@ -23,8 +23,9 @@ void Analyse(LevelChecker::Report& report, const LevelData& level, float startSp
     for (const CoinRowData& row : level.coins)
         report.coinCount += int(CollectibleManager::RowPositions(geometry.RowCurve(row), row.count).size());
     report.routes = routes.Explore(startSpeed);
-    report.best = ride.Run(LevelRide::Bot::Best, startSpeed);
-    report.worst = ride.Run(LevelRide::Bot::Worst, startSpeed);
+    const float fast = LevelChecker::kGetGoingFactor * startSpeed;
+    report.best = ride.Run(LevelRide::Bot::Best, startSpeed, fast);
+    report.worst = ride.Run(LevelRide::Bot::Worst, startSpeed, fast);
 
     if (!report.routes.error.empty()) report.failures.push_back(report.routes.error);
     for (const std::string& overlap : report.routes.overlaps) report.failures.push_back(overlap);
@@ -33,6 +34,14 @@ void Analyse(LevelChecker::Report& report, const LevelData& level, float startSp
     else if (report.best.seconds < LevelChecker::kMinSeconds || report.best.seconds > LevelChecker::kMaxSeconds)
         report.failures.push_back("the best ride lasts " + LevelRide::Fixed(report.best.seconds) + " s, outside " +
                                   LevelRide::Fixed(LevelChecker::kMinSeconds, 0) + " to " + LevelRide::Fixed(LevelChecker::kMaxSeconds, 0) + " s");
+    if (report.best.outcome == LevelRide::Outcome::Won &&
+        !(report.best.fastAt >= 0.0f && report.best.fastAt <= LevelChecker::kGetGoingSeconds))
+        report.failures.push_back("the best ride is slow to get going: not at " +
+                                  LevelRide::Fixed(LevelChecker::kGetGoingFactor * startSpeed, 0) + " within " +
+                                  LevelRide::Fixed(LevelChecker::kGetGoingSeconds, 0) + " s");
+    if (report.worst.seconds > LevelChecker::kMaxWorstSeconds)
+        report.failures.push_back("the worst ride crawls on for " + LevelRide::Fixed(report.worst.seconds) + " s (at most " +
+                                  LevelRide::Fixed(LevelChecker::kMaxWorstSeconds, 0) + " s)");
     if (report.hasSwitch && report.worst.outcome == LevelRide::Outcome::Won)
         report.failures.push_back("the worst-gates bot wins a level with a switch");
     if (report.worst.outcome == LevelRide::Outcome::Stuck || report.worst.outcome == LevelRide::Outcome::Stopped ||
@@ -50,6 +59,7 @@ LevelChecker::Report LevelChecker::CheckText(const std::string& file, const std:
         report.failures.push_back(loaded.error);
         return report;
     }
+    report.level = loaded.level;
     Analyse(report, *loaded.level, startSpeed);
     return report;
 }
@@ -73,7 +83,8 @@ std::string LevelChecker::Describe(const Report& report, bool timelines) {
         const LevelRide::Result& b = report.best;
         const LevelRide::Result& w = report.worst;
         out << "  best:  " << LevelRide::OutcomeName(b.outcome) << " in " << LevelRide::Fixed(b.seconds) << " s (" << LevelRide::Fixed(b.gameSeconds)
-            << " s game time), top speed " << LevelRide::Fixed(b.topSpeed) << ", end speed " << LevelRide::Fixed(b.endSpeed) << "\n";
+            << " s game time), top speed " << LevelRide::Fixed(b.topSpeed) << ", end speed " << LevelRide::Fixed(b.endSpeed)
+            << (b.fastAt >= 0.0f ? ", going at " + LevelRide::Fixed(b.fastAt) + " s" : "") << "\n";
         out << "         gates " << b.gates << "/" << report.gateCount << ", switches " << b.switches << "/"
             << report.switchCount << ", jumps " << b.jumps << ", coins " << b.coins << "/" << report.coinCount << ", keys "
             << b.keys << "/" << report.keyCount << (b.finisher ? ", finisher" : "") << "\n";

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,15 +8,21 @@
 
 namespace Brindo {
 
-// Checks an authored level: it loads; the best-gates bot wins it in 30 to 60 seconds; the
-// worst-gates bot loses it when it has a switch; no choice of gates stops the rider.
+// Checks an authored level: it loads; the best-gates bot wins it in 30 to 60 seconds and
+// gets going at once (twice the start speed within 8 seconds); the worst-gates bot loses it
+// when it has a switch, and no ride crawls on for more than a minute; no choice of gates
+// stops the rider.
 class LevelChecker {
 public:
     static constexpr float kMinSeconds = 30.0f;
     static constexpr float kMaxSeconds = 60.0f;
+    static constexpr float kGetGoingSeconds = 8.0f;
+    static constexpr float kGetGoingFactor = 2.0f; // of the start speed
+    static constexpr float kMaxWorstSeconds = 60.0f;
 
     struct Report {
         std::string name;
+        std::shared_ptr<const LevelData> level; // when it loaded
         std::string loadError;
         bool hasSwitch = false;
         int gateCount = 0, switchCount = 0, coinCount = 0, keyCount = 0;

@@ -183,7 +183,7 @@ struct LevelRide::State {
     }
 };
 
-LevelRide::Result LevelRide::Run(Bot bot, float startSpeed) const {
+LevelRide::Result LevelRide::Run(Bot bot, float startSpeed, float fast) const {
     State s;
     s.result.startSpeed = s.result.topSpeed = s.result.endSpeed = startSpeed;
     s.road = m_level.RoadIndex(m_level.firstRoad);
@@ -194,19 +194,27 @@ LevelRide::Result LevelRide::Run(Bot bot, float startSpeed) const {
     s.inside.assign(m_volumes.size(), false);
     s.taken.assign(m_volumes.size(), false);
 
-    while (!s.done && s.real < kTimeLimit) {
+    for (int frame = 0; !s.done && s.real < kTimeLimit; ++frame) {
+        if (frame % kPathFrames == 0) RecordPath(s);
         s.dt = kFrame * s.timeScale;
         StepPhysics(s);
         if (s.done) break;
         Steer(s, bot);
+        if (fast > 0.0f && s.result.fastAt < 0.0f && s.speed >= fast) s.result.fastAt = s.real;
         if (!Walk(s)) break;
         AdvanceClocks(s);
     }
     if (!s.done) s.Finish(Outcome::TimedOut, "still riding after " + Fixed(kTimeLimit) + " s");
+    RecordPath(s);
     s.result.seconds = s.real;
     s.result.gameSeconds = s.game;
     s.result.endSpeed = s.speed;
     return s.result;
+}
+
+void LevelRide::RecordPath(State& s) const {
+    const RoadPose pose = m_geometry.PoseAt(s.road, s.t * m_geometry.length(s.road));
+    s.result.path.push_back({pose.position + pose.rotation * s.offset, s.speed});
 }
 
 void LevelRide::StepPhysics(State& s) const {

@@ -24,6 +24,7 @@ public:
     static constexpr float kFixedStep = 0.02f;
     static constexpr float kSteerSpeed = 6.0f;    // the bot's sideways speed, units per second
     static constexpr float kTimeLimit = 240.0f;   // real seconds
+    static constexpr int kPathFrames = 6;         // frames between two points of a ride's path
 
     // Best: the gates that give the most speed, optional switches it is fast enough for,
     // pickups when no gate is near. Worst: the gates that give the least, nothing else.
@@ -38,6 +39,7 @@ public:
         float startSpeed = 0.0f;
         float topSpeed = 0.0f;
         float endSpeed = 0.0f;
+        float fastAt = -1.0f;       // real time the speed first reached the `fast` speed of Run
         int gates = 0;              // gates applied
         int switches = 0;           // switches taken
         int jumps = 0;              // times in the air
@@ -45,11 +47,18 @@ public:
         bool finisher = false;      // the finisher started
         float maxDrift = 0.0f;      // largest off-road offset left by a switch (up and along)
         std::vector<std::string> timeline;
+        // Where the rider's body went, every kPathFrames frames, and its speed there.
+        struct PathPoint {
+            glm::vec3 position;
+            float speed;
+        };
+        std::vector<PathPoint> path;
     };
 
     LevelRide(const LevelData& level, const LevelGeometry& geometry, const LevelRoutes& routes);
 
-    Result Run(Bot bot, float startSpeed) const;
+    // `fast`: a speed whose first reaching is noted in Result::fastAt.
+    Result Run(Bot bot, float startSpeed, float fast = 0.0f) const;
 
     // The bot's wish: the sideways offset it steers toward with its root `here` units along
     // `road`, at offset `current` and speed `speed` (the runner's bot steers the real rider by it).
@@ -72,6 +81,7 @@ private:
     static constexpr int kLaneSamples = 80; // offsets across the road weighed for a row of gates
 
     float ChooseLane(Bot bot, const LevelRoutes::Row& row, float width, float current, float speed) const;
+    void RecordPath(State& state) const;
     // The phases of a frame of the ride.
     void StepPhysics(State& state) const;
     void Steer(State& state, Bot bot) const;

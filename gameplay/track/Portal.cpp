@@ -55,9 +55,9 @@ float Portal::CalculateSpeed(Type type, float gain, float speed) {
     return std::min(next, RiderRules::kMaxSpeed);
 }
 
-std::string Portal::GetSymbol() const {
-    const float g = m_gain;
-    switch (m_type) {
+std::string Portal::GetSymbol(Type type, float gain) {
+    const float g = gain;
+    switch (type) {
     case Type::Addition:
         if (g >= 0) return "+";
         if (g < 0) return "-";
@@ -90,7 +90,7 @@ bool Portal::IsBonus(Type type, float gain) {
     return true;
 }
 
-std::string Portal::LabelText() const { return GetSymbol() + GeneralNumber::Format(std::fabs(m_gain)); }
+std::string Portal::LabelText(Type type, float gain) { return GetSymbol(type, gain) + GeneralNumber::Format(std::fabs(gain)); }
 
 void Portal::Refresh() {
     if (Platform::TextLabel3D* label = m_gainText.get()) label->text(LabelText());

@@ -56,11 +56,13 @@ public:
     static float CalculateSpeed(Type type, float gain, float speed);
     // The label's prefix: "+", "-", "x", "x-", "/", "/-"; "" (and an error logged) for a
     // subtraction of exactly 0 or a gain that is not a number.
-    std::string GetSymbol() const;
+    std::string GetSymbol() const { return GetSymbol(m_type, m_gain); }
+    static std::string GetSymbol(Type type, float gain);
     bool IsBonus() const { return IsBonus(m_type, m_gain); }
     static bool IsBonus(Type type, float gain);
     // The label text: the prefix and the size of the gain ("+10", "x0.5").
-    std::string LabelText() const;
+    std::string LabelText() const { return LabelText(m_type, m_gain); }
+    static std::string LabelText(Type type, float gain);
 
     // Writes the label and the panel colour (done when the gate is created).
     void Refresh();

@@ -276,6 +276,45 @@ class Level:
         b.extent = extent
         return b
 
+    # --- open forks: like fork(), but the level lays out the branch itself between
+    # branch_out() and branch_in() (gates, jumps: the road returned by a jump goes on as the
+    # branch). The main road runs straight meanwhile; branch_in() extends it past the join.
+    def branch_out(self, road, name, side="left", out_angle=25.0, radius=20.0):
+        sign = -1 if side == "left" else 1
+        start = list(road.end)
+        b = Road(self, name, [start[0], start[1] + 0.03, start[2]], road.heading, width=road.width)
+        b.straight(4.0)
+        b.turn(sign * out_angle, radius)
+        b.straight(6.0)
+        b.turn(-sign * out_angle, radius)
+        self.roads.append(b)
+        index = len(road.points) - 1
+        b.fork = {"main": road, "index": index, "start": start, "side": side, "sign": sign,
+                  "out_angle": out_angle, "radius": radius}
+        self.switches.append({"name": name + " split", "road": road, "at": lambda: round(road.at(index) + 2.0, 3),
+                              "to": b, "point": {"road": b, "at": 0.3}, "side": side})
+        road.marks[name + " fork"] = index
+        return b
+
+    def branch_in(self, first, last, after=8.0):
+        """`first` is the road branch_out() gave, `last` the road the branch ends on."""
+        f = first.fork
+        main, sign = f["main"], f["sign"]
+        last.turn(-sign * f["out_angle"], f["radius"])
+        last.straight(6.0)
+        last.turn(sign * f["out_angle"], f["radius"])
+        last.straight(5.0)
+        d = heading_dir(main.heading)
+        start = f["start"]
+        extent = (last.end[0] - start[0]) * d[0] + (last.end[2] - start[2]) * d[2]
+        main.straight(extent + after)
+        fork_at = lambda: main.at(f["index"])
+        join = lambda: round(fork_at() + extent - 3.7, 3)
+        self.switches.append({"name": first.name + " join", "road": last, "at": lambda: round(last.length() - 2.0, 3),
+                              "to": main, "point": {"road": main, "at": join}})
+        first.extent = extent
+        return extent
+
     def json(self):
         def v(x): return x() if callable(x) else x
         def place(p):
