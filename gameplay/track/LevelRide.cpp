@@ -113,7 +113,7 @@ float LevelRide::TargetLane(Bot bot, int road, float here, float current, float 
     const float velocity = RiderRules::WalkerSpeed(std::max(speed, 0.1f));
     // A row counts as passed once the rider's collider has left its volumes.
     constexpr float kPassed = 0.5f * (LevelGeometry::kSwitchDepth + LevelGeometry::kHitboxSize.z) + 0.2f;
-    const float horizon = (2.0f * width / kSteerSpeed) * velocity + 3.0f;
+    const float horizon = (2.0f * width / kSteerSpeed + kReactionSeconds) * velocity + 3.0f;
     float decisionAt = 1e9f;
     float decisionLane = current;
     for (const LevelRoutes::Row& row : m_routes.rows()) {

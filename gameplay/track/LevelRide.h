@@ -23,6 +23,8 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr float kFixedStep = 0.02f;
     static constexpr float kSteerSpeed = 6.0f;    // the bot's sideways speed, units per second
+    // Time kept in hand before a row for a slow frame or a finger put down again.
+    static constexpr float kReactionSeconds = 0.3f;
     static constexpr float kTimeLimit = 240.0f;   // real seconds
     static constexpr int kPathFrames = 6;         // frames between two points of a ride's path
 

@@ -22,6 +22,7 @@
 #include "platform/spline/BezierWalker.h"
 #include "scenes/RiderTemplate.h"
 #include "scenes/Scenes.h"
+#include "tests/support/PlayedLevels.h"
 
 using namespace Brindo;
 
@@ -113,8 +114,9 @@ TEST(AuthoredLevelsTest, TheCheckersHitboxIsTheRiders) {
 }
 
 // The real game: the main scene, the level built from its file and the real rider, played by
-// the runner's bot through real pointer events.
-class AuthoredLevelRideTest : public GameplayFixture {
+// the runner's bot through real pointer events. Each test plays one level (those of
+// PlayedLevels; every level under scripts/soak).
+class AuthoredLevelRideTest : public GameplayFixture, public ::testing::WithParamInterface<int> {
 protected:
     struct Ride {
         bool won = false;
@@ -126,7 +128,9 @@ protected:
     };
 
     void SetUp() override {
+        if (!PlayedLevels::Plays(GetParam())) GTEST_SKIP() << "played by scripts/soak";
         for (const std::string& file : LevelFiles()) names.push_back(LevelLoader::Stem(file));
+        ASSERT_LE(GetParam(), int(names.size()));
         BootApp([this](GameConfig&, GameAssets& a) { a.gameLevels = names; });
         RegisterScenes();
         ASSERT_TRUE(Platform::SceneManager::LoadScene(Brindo::SceneNames::kMainScene));
@@ -172,24 +176,30 @@ protected:
     GameManager* manager = nullptr;
 };
 
-TEST_F(AuthoredLevelRideTest, TheRealRiderDoesWhatTheCheckerSays) {
-    for (int i = 0; i < int(names.size()); ++i) {
-        SCOPED_TRACE(names[size_t(i)]);
-        const LevelChecker::Report report = LevelChecker::CheckFile(LevelFiles()[size_t(i)], 15.0f);
-        const Ride best = Play(i, AutoPlayer::Choice::Best);
-        EXPECT_TRUE(best.won);
-        EXPECT_TRUE(best.finisher);
-        EXPECT_NEAR(best.topSpeed, report.best.topSpeed, 0.01f);
-        EXPECT_NEAR(best.seconds, report.best.gameSeconds, 0.2f);
-        EXPECT_EQ(best.coins, report.best.coins * config().meta.softGainPerCollectible);
-        EXPECT_EQ(best.keys, report.best.keys);
-        // The slowest worst rides are left to the checker alone.
-        if (report.hasSwitch && report.worst.gameSeconds < 60.0f) {
-            const Ride worst = Play(i, AutoPlayer::Choice::Worst);
-            EXPECT_TRUE(worst.crashed);
-            EXPECT_NEAR(worst.seconds, report.worst.gameSeconds, 0.2f);
-        }
+TEST_P(AuthoredLevelRideTest, TheRealRiderDoesWhatTheCheckerSays) {
+    const int i = GetParam() - 1;
+    const LevelChecker::Report report = LevelChecker::CheckFile(LevelFiles()[size_t(i)], 15.0f);
+    const Ride best = Play(i, AutoPlayer::Choice::Best);
+    EXPECT_TRUE(best.won);
+    EXPECT_TRUE(best.finisher);
+    EXPECT_NEAR(best.topSpeed, report.best.topSpeed, 0.01f);
+    EXPECT_NEAR(best.seconds, report.best.gameSeconds, 0.2f);
+    EXPECT_EQ(best.coins, report.best.coins * config().meta.softGainPerCollectible);
+    EXPECT_EQ(best.keys, report.best.keys);
+    if (report.hasSwitch) {
+        const Ride worst = Play(i, AutoPlayer::Choice::Worst);
+        EXPECT_TRUE(worst.crashed);
+        EXPECT_NEAR(worst.seconds, report.worst.gameSeconds, 0.2f);
     }
 }
+
+std::vector<int> LevelNumbers() {
+    std::vector<int> numbers(CatalogueLevels().size());
+    for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = int(i) + 1;
+    return numbers;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AuthoredLevelRideTest, ::testing::ValuesIn(LevelNumbers()),
+                         [](const ::testing::TestParamInfo<int>& info) { return CatalogueLevels()[size_t(info.param - 1)]; });
 
 } // namespace

@@ -15,10 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The shipped levels with three jumps each: switches taken at speed, air roads and landings
-// are where the length of a frame once changed a ride (level 10 was lost at 10 fps).
-// scripts/soak plays every level at each of these rates.
-const char* const kLevels[] = {"level_10", "level_12"};
+// What the length of a frame can change most: six rows in quick succession and a jump that
+// needs them all (level 14), and the top speeds over five jumps (level 30). scripts/soak plays
+// every level at each of these rates.
+const char* const kLevels[] = {"level_14", "level_30"};
 constexpr int kLevelCount = int(std::size(kLevels));
 
 // The best bot plays the levels at a frame rate; the ride's outcome must not depend on it.

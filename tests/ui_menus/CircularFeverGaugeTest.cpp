@@ -3,6 +3,8 @@
 
 #include "HUDFixture.h"
 #include "gameplay/rider/PlayerController.h"
+#include "gameplay/track/Collectible.h"
+#include "gameplay/track/Portal.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "ui/menus/FeverRideEffects.h"
@@ -19,6 +21,14 @@ protected:
     float fill() const { return gauge().fillAmount(); }
     void Step() { panel->UpdateFeverGauge(); }
     Platform::ParticleSystem& trail() { return *level().player->particleSys(); }
+    // A ride on which no gate or pickup of the level feeds the gauge: only the test does.
+    void RideOnAnEmptyRoad() {
+        for (auto* gate : level().gameObject()->GetComponentsInChildren<Brindo::Portal>())
+            Platform::Object::Destroy(gate->gameObject());
+        for (auto* pickup : level().gameObject()->GetComponentsInChildren<Brindo::Collectible>())
+            Platform::Object::Destroy(pickup->gameObject());
+        Ride();
+    }
 
     std::vector<bool> changes;
 
@@ -27,7 +37,7 @@ private:
 };
 
 TEST_F(FeverTest, TheLastStepStartsFeverWhichRunsDownOverItsDuration) {
-    Ride();
+    RideOnAnEmptyRoad();
     const float trailRate = trail().emission.rateOverTime;
     const int steps = gauge().m_incCountToMaxFill;
     ASSERT_GE(steps, 2);
@@ -94,7 +104,7 @@ TEST_F(FeverTest, ResetDuringFeverEndsItSilently) {
 TEST_F(FeverTest, TheDrainWaitsForTheFillAnimationAndStopsAtEmpty) {
     gauge().m_gaugeDecreaseOnTime = true;
     gauge().m_gaugeDecreaseSpeed = 0.1f;
-    Ride();
+    RideOnAnEmptyRoad();
     gauge().UpdateGaugeFill(0.3f, false, false);
     app.StepSeconds(0.25);  // animating: the target holds
     EXPECT_FLOAT_EQ(gauge().targetFillAmount(), 0.3f);
