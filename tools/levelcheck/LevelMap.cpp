@@ -43,12 +43,6 @@ constexpr glm::vec4 kWorst{1.0f, 0.3f, 0.3f, 0.85f};
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
 
-std::string Fixed(float value, int digits = 1) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", digits, double(value));
-    return text;
-}
-
 // Slow blue through green and yellow to fast red.
 glm::vec4 SpeedColor(float k) {
     k = std::clamp(k, 0.0f, 1.0f);
@@ -211,9 +205,9 @@ void DrawStart(MapPainter& map, const LevelData& level, const LevelGeometry& geo
 void DrawHeader(MapPainter& map, const LevelData& level, const LevelChecker::Report& report) {
     const LevelRide::Result& b = report.best;
     const LevelRide::Result& w = report.worst;
-    std::string line = level.name + "   best bot: " + LevelRide::OutcomeName(b.outcome) + " in " + Fixed(b.seconds) +
+    std::string line = level.name + "   best bot: " + LevelRide::OutcomeName(b.outcome) + " in " + LevelRide::Fixed(b.seconds) +
                        " s, top " + GeneralNumber::Format(b.topSpeed) + " mph   worst bot: " +
-                       LevelRide::OutcomeName(w.outcome) + " after " + Fixed(w.seconds) + " s";
+                       LevelRide::OutcomeName(w.outcome) + " after " + LevelRide::Fixed(w.seconds) + " s";
     map.TextPx(line, {14.0f, 20.0f}, kTitlePx, kText);
     std::string legend = "gates: blue helps, red hurts   orange: a jump's speed   X: crash point   green: landing   "
                          "path: slow blue to fast red";
