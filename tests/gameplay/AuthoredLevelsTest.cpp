@@ -128,7 +128,7 @@ protected:
     };
 
     void SetUp() override {
-        if (!PlayedLevels::Plays(GetParam())) GTEST_SKIP() << "played by scripts/soak";
+        if (!PlayedLevels::Plays(GetParam(), PlayedLevels::kRides)) GTEST_SKIP() << "played by scripts/soak";
         for (const std::string& file : LevelFiles()) names.push_back(LevelLoader::Stem(file));
         ASSERT_LE(GetParam(), int(names.size()));
         BootApp([this](GameConfig&, GameAssets& a) { a.gameLevels = names; });

@@ -156,11 +156,14 @@ TEST_F(HostileLevels, BadConfigurationStopsTheStartNamingFileAndField) {
     struct Case {
         const char* what;
         std::function<void(Json& config, Json& assets)> edit;
-        const char* message;
+        std::string message;
     };
+    const Json shippedConfig = Read("config/game_config.json");
+    const Json shippedAssets = Read("config/game_assets.json");
+    const std::string added = std::to_string(shippedAssets["gameLevels"].size()); // the index of a level added last
     const Case cases[] = {
         {"a level with no file", [](Json&, Json& a) { a["gameLevels"].push_back("missing_level"); },
-         "game_assets.json: gameLevels[12]: no level file levels/missing_level.json"},
+         "game_assets.json: gameLevels[" + added + "]: no level file levels/missing_level.json"},
         {"a rider that never moves", [](Json& c, Json&) { c["game"]["playerStartSpeed"] = 0; },
          "game_config.json: game.playerStartSpeed: must be between 1 and 300"},
         {"a fade that never ends", [](Json& c, Json&) { c["ui"]["fadeTransitionDuration"] = 1e9; },
@@ -168,8 +171,6 @@ TEST_F(HostileLevels, BadConfigurationStopsTheStartNamingFileAndField) {
         {"a frame rate too low for the triggers", [](Json& c, Json&) { c["application"]["targetFrameRate"] = 5; },
          "game_config.json: application.targetFrameRate: must be between 30 and 240"},
     };
-    const Json shippedConfig = Read("config/game_config.json");
-    const Json shippedAssets = Read("config/game_assets.json");
     for (const Json& name : shippedAssets["gameLevels"])
         fs::copy(fs::path(Platform::Files::ResourcesPath()) / "levels" / (name.get<std::string>() + ".json"),
                  m_dir / "assets/levels");

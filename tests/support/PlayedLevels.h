@@ -3,23 +3,23 @@
 #include <string>
 #include <vector>
 
-// The authored levels that the tests playing the real game ride: a few that show every kind
-// of track (no switch, a first jump, a branch with a jump of its own, forks and three jumps,
-// hairpins on slopes, the fastest with five jumps), or every level when SWITCHBACK_SOAK is
-// set (scripts/soak). Numbers from 1, as the runner's --level takes them.
+// The authored levels that the tests playing the real game ride, or every level when
+// SWITCHBACK_SOAK is set (scripts/soak). Numbers from 1, as the runner's --level takes them.
 namespace PlayedLevels {
 
-inline const std::vector<int> kRepresentative = {1, 3, 8, 12, 19, 30};
+// Every kind of track: no switch, a first jump, a branch with a jump of its own, forks and
+// three jumps, hairpins on slopes, the fastest with five jumps.
+inline const std::vector<int> kRides = {1, 3, 8, 12, 19, 30};
 
 inline bool Soak() {
     const char* soak = std::getenv("SWITCHBACK_SOAK");
     return soak && *soak && std::string(soak) != "0";
 }
 
-// Whether a test plays level `number` (of `count`) in this run.
-inline bool Plays(int number) {
+// Whether a test of `chosen` levels plays level `number` in this run.
+inline bool Plays(int number, const std::vector<int>& chosen) {
     if (Soak()) return true;
-    for (int n : kRepresentative)
+    for (int n : chosen)
         if (n == number) return true;
     return false;
 }
