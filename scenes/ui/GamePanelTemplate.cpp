@@ -149,12 +149,12 @@ ParticleSystem* Sparks(RectTransform* parent, const char* name, const Color& col
 // ---- the top row: home, keys, level, coins ----
 
 UI::PushButton* HomeButton(RectTransform* top) {
-    Style::ButtonSpec spec;
-    spec.name = std::string(ButtonNames::kHome);
-    spec.size = Style::kRoundButton;
-    spec.tone = Style::Tone::Blue;
-    spec.icon = "home";
-    UI::PushButton* button = BuildPushButton(top, spec);
+    Style::ButtonSpec design;
+    design.name = std::string(ButtonNames::kHome);
+    design.size = Style::kRoundButton;
+    design.tone = Style::Tone::Blue;
+    design.icon = "home";
+    UI::PushButton* button = BuildPushButton(top, design);
     RectTransform* rt = button->rectTransform();
     rt->SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 1.0f));
     rt->anchoredPosition(glm::vec2(kSideMargin, kTopRowY));

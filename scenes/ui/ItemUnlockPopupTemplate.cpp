@@ -54,22 +54,11 @@ GameObject* HeaderTitle(const Style::PopupFrame& frame, const std::string& name,
     return rt->gameObject();
 }
 
-Style::ButtonSpec Spec(std::string_view name, const std::string& text, Style::Tone tone, const std::string& icon,
-                       glm::vec2 size) {
-    Style::ButtonSpec spec;
-    spec.name = std::string(name);
-    spec.text = text;
-    spec.tone = tone;
-    spec.icon = icon;
-    spec.size = size;
-    return spec;
-}
-
 // A grey button with a white box at its left holding the tick.
 UI::PushButton* AutoEquip(RectTransform* body, GameObject** tick) {
     RectTransform* slot = Style::Centered("AutoEquip", body, glm::vec2(0.0f, kEquipY), kEquipSize);
     UI::PushButton* button =
-        BuildPushButton(slot, Spec(ButtonNames::kAutoEquip, "AUTO-EQUIP", Style::Tone::Grey, "", kEquipSize));
+        BuildPushButton(slot, Style::Button(ButtonNames::kAutoEquip, "AUTO-EQUIP", Style::Tone::Grey, "", kEquipSize));
     // Room for the box before the label.
     Platform::UI::Text* label = button->m_texts.front().get();
     if (auto* row = label->transform()->parent()->gameObject()->GetComponent<Platform::UI::HorizontalLayoutGroup>())
@@ -91,11 +80,11 @@ UI::PushButton* AutoEquip(RectTransform* body, GameObject** tick) {
 ItemUnlockPopup* ItemUnlockPopupTemplate::Build(Platform::Transform* parent) {
     GameObject* root = GameObject::Create<RectTransform>("ItemUnlockPopup", parent);
     root->SetActive(false);  // wakes once its members are set
-    Style::PopupFrameSpec spec;
-    spec.title = "DAILY GIFT";
-    spec.size = kWindow;
-    spec.header = Style::Tone::Purple;
-    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    Style::PopupFrameSpec design;
+    design.title = "DAILY GIFT";
+    design.size = kWindow;
+    design.header = Style::Tone::Purple;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, design);
     GameObject* oneTimeTitle = frame.title->gameObject();
     GameObject* classicTitle = HeaderTitle(frame, "ClassicTitle", "NEW ITEM!");
 
@@ -116,9 +105,9 @@ ItemUnlockPopup* ItemUnlockPopupTemplate::Build(Platform::Transform* parent) {
 
     GameObject* tick = nullptr;
     UI::PushButton* equip = AutoEquip(frame.body, &tick);
-    UI::PushButton* claim = BuildPushButton(frame.buttonRow, Spec(ButtonNames::kClaim, "CLAIM", Style::Tone::Green, "", kClaimSize),
+    UI::PushButton* claim = BuildPushButton(frame.buttonRow, Style::Button(ButtonNames::kClaim, "CLAIM", Style::Tone::Green, "", kClaimSize),
                                             [](UI::PushButton& b) { b.m_isShining = true; });
-    UI::PushButton* vip = BuildPushButton(frame.buttonRow, Spec(ButtonNames::kClaimVIP, "CLAIM", Style::Tone::Yellow, "video", kClaimSize),
+    UI::PushButton* vip = BuildPushButton(frame.buttonRow, Style::Button(ButtonNames::kClaimVIP, "CLAIM", Style::Tone::Yellow, "video", kClaimSize),
                                           [](UI::PushButton& b) {
                                               b.AdButton(true);
                                               b.m_isShining = true;

@@ -61,13 +61,13 @@ Platform::AnimatorControllerPtr Controller() {
 
 UI::PushButton* Chance(RectTransform* parent, std::string_view name, const std::string& text, Style::Tone tone,
                        const std::string& icon, bool offer) {
-    Style::ButtonSpec spec;
-    spec.name = std::string(name);
-    spec.text = text;
-    spec.tone = tone;
-    spec.icon = icon;
-    spec.size = kChance;
-    return BuildPushButton(parent, spec, [offer](UI::PushButton& b) {
+    Style::ButtonSpec design;
+    design.name = std::string(name);
+    design.text = text;
+    design.tone = tone;
+    design.icon = icon;
+    design.size = kChance;
+    return BuildPushButton(parent, design, [offer](UI::PushButton& b) {
         b.m_isShining = true;
         b.m_isBouncing = offer;
         if (offer) b.AdButton(true);
@@ -80,11 +80,11 @@ LosePopup* LosePopupTemplate::Build(Platform::Transform* parent) {
     RewardEffects::RegisterAnimatedAlpha();
     GameObject* root = GameObject::Create<RectTransform>("LosePopup", parent);
     root->SetActive(false);  // wakes once its members are set
-    Style::PopupFrameSpec spec;
-    spec.title = "LEVEL FAILED";
-    spec.size = kWindow;
-    spec.header = Style::Tone::Red;
-    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    Style::PopupFrameSpec design;
+    design.title = "LEVEL FAILED";
+    design.size = kWindow;
+    design.header = Style::Tone::Red;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, design);
 
     RectTransform* icon = Style::Centered("Icon", frame.body, glm::vec2(0.0f, kIconY), glm::vec2(kIconSide));
     Style::Icon(Style::Centered("Glow", icon, glm::vec2(0.0f), glm::vec2(kIconSide * 1.3f)), "glow",

@@ -226,21 +226,9 @@ LevelProgressionContainer* Strip(RectTransform* part, std::vector<const Platform
     return container;
 }
 
-Style::ButtonSpec Spec(std::string_view name, const std::string& text, Style::Tone tone, const std::string& icon,
-                       glm::vec2 size, int fontSize = Style::kFontButton) {
-    Style::ButtonSpec spec;
-    spec.name = std::string(name);
-    spec.text = text;
-    spec.tone = tone;
-    spec.icon = icon;
-    spec.size = size;
-    spec.fontSize = fontSize;
-    return spec;
-}
-
 void Buttons(MainPanel* panel, RectTransform* part) {
     RectTransform* play = Bottom("Play", part, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, kPlayY), kPlaySize);
-    panel->m_startBtn = BuildPushButton(play, Spec(ButtonNames::kStart, "PLAY", Style::Tone::Green, "play",
+    panel->m_startBtn = BuildPushButton(play, Style::Button(ButtonNames::kStart, "PLAY", Style::Tone::Green, "play",
                                                    kPlaySize, kPlayFont),
                                         [](UI::PushButton& b) {
                                             b.m_isBouncing = true;
@@ -248,12 +236,12 @@ void Buttons(MainPanel* panel, RectTransform* part) {
                                         });
     RectTransform* shop =
         Bottom("Shop", part, glm::vec2(0.0f, 0.0f), glm::vec2(kMargin + 0.5f * kShopSize.x, kSideButtonsY), kShopSize);
-    panel->m_shopBtn = BuildPushButton(shop, Spec(ButtonNames::kShop, "SHOP", Style::Tone::Blue, "cart", kShopSize));
+    panel->m_shopBtn = BuildPushButton(shop, Style::Button(ButtonNames::kShop, "SHOP", Style::Tone::Blue, "cart", kShopSize));
     const glm::vec2 round = Style::kRoundButton * 1.15f;
     RectTransform* settings =
         Bottom("Settings", part, glm::vec2(1.0f, 0.0f), glm::vec2(-kMargin - 0.5f * kShopSize.y, kSideButtonsY), round);
     panel->m_settingsBtn =
-        BuildPushButton(settings, Spec(ButtonNames::kSettings, "", Style::Tone::Grey, "gear", round));
+        BuildPushButton(settings, Style::Button(ButtonNames::kSettings, "", Style::Tone::Grey, "gear", round));
 }
 
 } // namespace

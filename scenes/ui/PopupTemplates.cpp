@@ -46,22 +46,22 @@ GameObject* Blocker(RectTransform* parent) {
 }
 
 UI::PushButton* CloseButton(const Style::PopupFrame& frame) {
-    Style::ButtonSpec spec;
-    spec.name = "CloseButton";
-    spec.size = Style::kRoundButton;
-    spec.tone = Style::Tone::Red;
-    spec.icon = kCloseIcon;
-    return BuildPushButton(frame.closeSlot, spec);
+    Style::ButtonSpec design;
+    design.name = "CloseButton";
+    design.size = Style::kRoundButton;
+    design.tone = Style::Tone::Red;
+    design.icon = kCloseIcon;
+    return BuildPushButton(frame.closeSlot, design);
 }
 
 UI::PushButton* RowButton(RectTransform* row, const std::string& name, const std::string& text, Style::Tone tone,
                           float x) {
-    Style::ButtonSpec spec;
-    spec.name = name;
-    spec.size = kConfirmButton;
-    spec.tone = tone;
-    spec.text = text;
-    UI::PushButton* button = BuildPushButton(row, spec);
+    Style::ButtonSpec design;
+    design.name = name;
+    design.size = kConfirmButton;
+    design.tone = tone;
+    design.text = text;
+    UI::PushButton* button = BuildPushButton(row, design);
     button->rectTransform()->anchoredPosition(glm::vec2(x, 0.0f));
     return button;
 }
@@ -79,9 +79,9 @@ void Finish(P* popup, const Style::PopupFrame& frame) {
 
 UI::InformationPopup* BuildInformationPopup(Platform::Transform* parent) {
     GameObject* root = PopupRoot(parent, "InformationPopup");
-    Style::PopupFrameSpec spec;
-    spec.size = kInformationSize;
-    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    Style::PopupFrameSpec design;
+    design.size = kInformationSize;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, design);
     Platform::UI::Text* message = Style::BodyText(Style::Stretched("Message", frame.body), "");
     // "OK" is its close button.
     UI::PushButton* ok = RowButton(frame.buttonRow, "OkButton", "OK", Style::Tone::Green, 0.0f);
@@ -97,11 +97,11 @@ UI::InformationPopup* BuildInformationPopup(Platform::Transform* parent) {
 
 UI::LeaveGamePopup* BuildLeaveGamePopup(Platform::Transform* parent) {
     GameObject* root = PopupRoot(parent, "LeaveGamePopup");
-    Style::PopupFrameSpec spec;
-    spec.title = "Leave the game?";
-    spec.size = kLeaveSize;
-    spec.header = Style::Tone::Red;
-    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    Style::PopupFrameSpec design;
+    design.title = "Leave the game?";
+    design.size = kLeaveSize;
+    design.header = Style::Tone::Red;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, design);
     Style::BodyText(Style::Stretched("Message", frame.body), "Your progress is saved. See you soon!");
     UI::PushButton* close = CloseButton(frame);
     const float offset = 0.5f * (kConfirmButton.x + kConfirmSpacing);

@@ -82,18 +82,6 @@ RectTransform* Top(const std::string& name, Transform* parent, float y, glm::vec
                            glm::vec2(x, y), size);
 }
 
-Style::ButtonSpec Spec(std::string_view name, const std::string& text, Style::Tone tone, const std::string& icon,
-                       glm::vec2 size, float radius = 0.0f) {
-    Style::ButtonSpec spec;
-    spec.name = std::string(name);
-    spec.text = text;
-    spec.tone = tone;
-    spec.icon = icon;
-    spec.size = size;
-    spec.radius = radius;
-    return spec;
-}
-
 // A child of the button's animated part, so it squashes with it.
 RectTransform* Marker(UI::PushButton* button, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                       glm::vec2 size) {
@@ -125,7 +113,7 @@ GameObject* Ribbon(UI::PushButton* button, const std::string& name, const std::s
 // a locked one is obtained.
 // `vip`: a tile of the VIP row, which carries the VIP marker while locked.
 SkinBtn* BuildSkinBtn(Transform* parent, glm::vec2 size, bool vip) {
-    UI::PushButton* button = BuildPushButton(parent, Spec("SkinBtn", "", Style::Tone::Blue, "star", size, kTileRadius));
+    UI::PushButton* button = BuildPushButton(parent, Style::Button("SkinBtn", "", Style::Tone::Blue, "star", size, Style::kFontButton, kTileRadius));
     GameObject* root = button->gameObject();
     root->SetActive(false);  // wakes once its members are set
 
@@ -171,7 +159,7 @@ SkinBtn* BuildSkinBtn(Transform* parent, glm::vec2 size, bool vip) {
 
 ShopTabBtn* BuildTab(Transform* parent, int index) {
     UI::PushButton* button =
-        BuildPushButton(parent, Spec(std::string(ButtonNames::kShopTab) + std::to_string(index), "", Style::Tone::Purple,
+        BuildPushButton(parent, Style::Button(std::string(ButtonNames::kShopTab) + std::to_string(index), "", Style::Tone::Purple,
                                      "star", kTabSize, kTileRadius));
     GameObject* root = button->gameObject();
     root->SetActive(false);
@@ -235,7 +223,7 @@ void TopBar(ShopPanel* panel) {
     const glm::vec2 round = Style::kRoundButton * 1.15f;
     RectTransform* home = Style::MakeRect("Home", part, glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 1.0f),
                                           glm::vec2(kMargin, -kTopMargin), round);
-    panel->m_homeBtn = BuildPushButton(home, Spec(ButtonNames::kShopHome, "", Style::Tone::Blue, "home", round));
+    panel->m_homeBtn = BuildPushButton(home, Style::Button(ButtonNames::kShopHome, "", Style::Tone::Blue, "home", round));
     panel->m_homeBtn->rectTransform()->anchoredPosition(0.5f * glm::vec2(round.x, -round.y));
     Style::Label(Top("Title", part, -kTopMargin - 0.5f * round.y, glm::vec2(500.0f, 140.0f)), "SHOP", Style::kFontTitle);
 }
@@ -305,10 +293,10 @@ void Pages(ShopPanel* panel, RectTransform* part) {
     RectTransform* row = Top("Pages", part, kPagesY, glm::vec2(2.0f * kArrowX + kArrowSize.x, kArrowSize.y));
     RectTransform* left = Style::Centered("Left", row, glm::vec2(-kArrowX, 0.0f), kArrowSize);
     panel->m_leftArrowBtn =
-        BuildPushButton(left, Spec(ButtonNames::kShopLeftArrow, "", Style::Tone::Blue, "arrow_left", kArrowSize));
+        BuildPushButton(left, Style::Button(ButtonNames::kShopLeftArrow, "", Style::Tone::Blue, "arrow_left", kArrowSize));
     RectTransform* right = Style::Centered("Right", row, glm::vec2(kArrowX, 0.0f), kArrowSize);
     panel->m_rightArrowBtn =
-        BuildPushButton(right, Spec(ButtonNames::kShopRightArrow, "", Style::Tone::Blue, "arrow_right", kArrowSize));
+        BuildPushButton(right, Style::Button(ButtonNames::kShopRightArrow, "", Style::Tone::Blue, "arrow_right", kArrowSize));
     RectTransform* dots = Style::Centered("PagePoints", row, glm::vec2(0.0f), glm::vec2(2.0f * kArrowX - kArrowSize.x, kDotSide));
     auto* layout = dots->gameObject()->AddComponent<Platform::UI::HorizontalLayoutGroup>();
     layout->spacing(kDotSpacing);
@@ -325,14 +313,14 @@ void BuyButtons(ShopPanel* panel, RectTransform* part) {
     const float width = kBuySize.x + gap + kFreeSize.x;
     RectTransform* buy = Style::MakeRect("RandomUnlock", part, glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 0.0f), glm::vec2(0.5f),
                                          glm::vec2(-0.5f * width + 0.5f * kBuySize.x, kBuyY), kBuySize);
-    panel->m_randomBuyBtn = BuildPushButton(buy, Spec(ButtonNames::kShopRandomUnlock, "500", Style::Tone::Green, "coin", kBuySize),
+    panel->m_randomBuyBtn = BuildPushButton(buy, Style::Button(ButtonNames::kShopRandomUnlock, "500", Style::Tone::Green, "coin", kBuySize),
                                             [](UI::PushButton& b) { b.m_isShining = true; });
     Style::Label(Style::MakeRect("Caption", panel->m_randomBuyBtn->transform(), glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 0.0f),
                                  glm::vec2(0.0f, 6.0f), glm::vec2(kBuySize.x, 60.0f)),
                  "UNLOCK RANDOM", Style::kFontSmall);
     RectTransform* free = Style::MakeRect("FreeCoins", part, glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 0.0f), glm::vec2(0.5f),
                                           glm::vec2(0.5f * width - 0.5f * kFreeSize.x, kBuyY), kFreeSize);
-    panel->m_freeMoneyRVBtn = BuildPushButton(free, Spec(ButtonNames::kShopFreeCoins, "250", Style::Tone::Yellow, "video", kFreeSize),
+    panel->m_freeMoneyRVBtn = BuildPushButton(free, Style::Button(ButtonNames::kShopFreeCoins, "250", Style::Tone::Yellow, "video", kFreeSize),
                                               [](UI::PushButton& b) {
                                                   b.AdButton(true);
                                                   b.m_isBouncing = true;

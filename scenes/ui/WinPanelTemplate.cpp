@@ -100,17 +100,6 @@ Platform::AnimatorControllerPtr Controller() {
     return controller;
 }
 
-Style::ButtonSpec Spec(std::string_view name, const std::string& text, Style::Tone tone, const std::string& icon,
-                       glm::vec2 size) {
-    Style::ButtonSpec spec;
-    spec.name = std::string(name);
-    spec.text = text;
-    spec.tone = tone;
-    spec.icon = icon;
-    spec.size = size;
-    return spec;
-}
-
 UI::MoveAndFadeRectTransform* Star(RectTransform* parent, int index) {
     const float x = float(index - 1) * kStarSpacing;
     const bool middle = index == 1;
@@ -205,17 +194,17 @@ WinPanel* WinPanelTemplate::Build(Platform::Transform* canvas) {
         PanelTemplate::MovingPart(root, "Buttons", glm::vec2(0.0f, -260.0f), kPartDuration);
     buttons->m_easeType = Platform::EaseType::OutBack;
     RectTransform* row = Style::Centered("CollectRow", buttons->m_rectTfm.get(), glm::vec2(0.0f, kButtonsY), kCollect);
-    UI::PushButton* vip = BuildPushButton(row, Spec(ButtonNames::kCollectVIP, "0", Style::Tone::Yellow, "video", kCollect),
+    UI::PushButton* vip = BuildPushButton(row, Style::Button(ButtonNames::kCollectVIP, "0", Style::Tone::Yellow, "video", kCollect),
                                           [](UI::PushButton& b) {
                                               b.m_isShining = true;
                                               b.m_isBouncing = true;
                                           });
     vip->ShowNotification("x5");
-    UI::PushButton* normal = BuildPushButton(row, Spec(ButtonNames::kCollect, "0", Style::Tone::Green, "coin", kCollect),
+    UI::PushButton* normal = BuildPushButton(row, Style::Button(ButtonNames::kCollect, "0", Style::Tone::Green, "coin", kCollect),
                                              [](UI::PushButton& b) { b.m_isShining = true; });
     RectTransform* noThanksSlot =
         Style::Centered("NoThanksSlot", buttons->m_rectTfm.get(), glm::vec2(0.0f, kNoThanksY), kNoThanks);
-    Style::ButtonSpec noThanksSpec = Spec(ButtonNames::kWinNoThanks, "NO THANKS", Style::Tone::Grey, "", kNoThanks);
+    Style::ButtonSpec noThanksSpec = Style::Button(ButtonNames::kWinNoThanks, "NO THANKS", Style::Tone::Grey, "", kNoThanks);
     noThanksSpec.fontSize = Style::kFontBody;
     UI::PushButton* noThanks = BuildPushButton(noThanksSlot, noThanksSpec);
 

@@ -149,20 +149,33 @@ Image* Veil(Transform* parent, const Color& color) {
     return veil;
 }
 
-ButtonLook BuildButtonLook(Transform* parent, const ButtonSpec& spec) {
-    const ToneColors& tone = ColorsOf(spec.tone);
-    const float height = spec.size.y;
-    const bool tile = spec.radius > 0.0f;
+ButtonSpec Button(std::string_view name, const std::string& text, Tone tone, const std::string& icon, glm::vec2 size,
+                  int fontSize, float radius) {
+    ButtonSpec design;
+    design.name = std::string(name);
+    design.text = text;
+    design.tone = tone;
+    design.icon = icon;
+    design.size = size;
+    design.fontSize = fontSize;
+    design.radius = radius;
+    return design;
+}
+
+ButtonLook BuildButtonLook(Transform* parent, const ButtonSpec& design) {
+    const ToneColors& tone = ColorsOf(design.tone);
+    const float height = design.size.y;
+    const bool tile = design.radius > 0.0f;
     // A pill, or a tile with rounded corners.
     const auto shape = [&](RectTransform* rt, const Color& color, bool raycast = false) {
-        return tile ? RoundedBox(rt, color, spec.radius, raycast) : Pill(rt, color, raycast);
+        return tile ? RoundedBox(rt, color, design.radius, raycast) : Pill(rt, color, raycast);
     };
     ButtonLook look;
-    look.root = Centered(spec.name, parent, glm::vec2(0.0f), spec.size);
+    look.root = Centered(design.name, parent, glm::vec2(0.0f), design.size);
 
     look.animation = Stretched("Animation", look.root);
     look.fadeGroup = look.animation->gameObject()->AddComponent<CanvasGroup>();
-    look.shadow = SoftShadow(Stretched("Shadow", look.animation), tile ? spec.radius : 0.5f * height);
+    look.shadow = SoftShadow(Stretched("Shadow", look.animation), tile ? design.radius : 0.5f * height);
     look.edge = shape(Stretched("Edge", look.animation), tone.edge);
 
     // The face stands on the edge, which shows below it as the button's thickness.
@@ -173,8 +186,8 @@ ButtonLook BuildButtonLook(Transform* parent, const ButtonSpec& spec) {
     const float glossHeight = (height - kEdgeHeight) * kGlossHeight;
     RectTransform* gloss = MakeRect("Gloss", face, glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f), glm::vec2(0.5f, 1.0f),
                                     glm::vec2(0.0f, -0.08f * height),
-                                    glm::vec2(tile ? -spec.radius : -0.5f * height, glossHeight));
-    tile ? RoundedBox(gloss, kGloss, std::min(spec.radius, 0.5f * glossHeight)) : Pill(gloss, kGloss);
+                                    glm::vec2(tile ? -design.radius : -0.5f * height, glossHeight));
+    tile ? RoundedBox(gloss, kGloss, std::min(design.radius, 0.5f * glossHeight)) : Pill(gloss, kGloss);
 
     // The shine sweeps inside the straight middle of the face, so it never leaves the pill.
     RectTransform* mask = Stretched("ShineMask", face);
@@ -198,13 +211,13 @@ ButtonLook BuildButtonLook(Transform* parent, const ButtonSpec& spec) {
     row->childForceExpandHeight(false);
     const float iconSide = kIconRatio * height;
     RectTransform* icon = Centered("Icon", content, glm::vec2(0.0f), glm::vec2(iconSide));
-    look.icon = Icon(icon, spec.icon.empty() ? kCircleSprite : spec.icon);
+    look.icon = Icon(icon, design.icon.empty() ? kCircleSprite : design.icon);
     auto* iconSize = icon->gameObject()->AddComponent<Platform::UI::LayoutElement>();
     iconSize->preferredWidth(iconSide);
     iconSize->preferredHeight(iconSide);
-    icon->gameObject()->SetActive(!spec.icon.empty());
-    RectTransform* label = Centered("Label", content, glm::vec2(0.0f), glm::vec2(spec.size.x, height));
-    look.label = Label(label, spec.text, spec.fontSize, kLabel, tone.outline);
+    icon->gameObject()->SetActive(!design.icon.empty());
+    RectTransform* label = Centered("Label", content, glm::vec2(0.0f), glm::vec2(design.size.x, height));
+    look.label = Label(label, design.text, design.fontSize, kLabel, tone.outline);
 
     RectTransform* veil = Stretched("Veil", look.animation);
     shape(veil, kButtonVeil);
@@ -220,7 +233,7 @@ ButtonLook BuildButtonLook(Transform* parent, const ButtonSpec& spec) {
 
     RectTransform* ring = Stretched("Selected", look.root, -kSelectedRing);
     if (tile)
-        SlicedImage(ring, kBoxFrameSprite, kSelected, kBoxFrameSpriteRadius / (spec.radius + kSelectedRing), false);
+        SlicedImage(ring, kBoxFrameSprite, kSelected, kBoxFrameSpriteRadius / (design.radius + kSelectedRing), false);
     else
         SlicedImage(ring, kFrameSprite, kSelected, kPillSpriteRadius / (0.5f * height + kSelectedRing), false);
     look.selected = ring->gameObject();
@@ -228,7 +241,7 @@ ButtonLook BuildButtonLook(Transform* parent, const ButtonSpec& spec) {
     return look;
 }
 
-PopupFrame BuildPopupFrame(GameObject& root, const PopupFrameSpec& spec) {
+PopupFrame BuildPopupFrame(GameObject& root, const PopupFrameSpec& design) {
     PopupFrame frame;
     frame.root = root.transformAs<RectTransform>();
     frame.root->SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
@@ -238,14 +251,14 @@ PopupFrame BuildPopupFrame(GameObject& root, const PopupFrameSpec& spec) {
     frame.group = root.AddComponent<CanvasGroup>();
     frame.veil = Veil(frame.root);
 
-    frame.window = Centered("Window", frame.root, glm::vec2(0.0f), spec.size);
+    frame.window = Centered("Window", frame.root, glm::vec2(0.0f), design.size);
     SoftShadow(Stretched("Shadow", frame.window), kRadiusLarge);
     RoundedBox(Stretched("Edge", frame.window), kPopupBodyEdge, kRadiusLarge, true);
     RectTransform* body = Stretched("Body", frame.window);
     body->offsetMin(glm::vec2(0.0f, kEdgeHeight));
     RoundedBox(body, kPopupBody, kRadiusLarge);
 
-    const ToneColors& tone = ColorsOf(spec.header);
+    const ToneColors& tone = ColorsOf(design.header);
     RectTransform* header = MakeRect("Header", body, glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f),
                                      glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -kHeaderInset),
                                      glm::vec2(-2.0f * kHeaderInset, kPopupHeaderHeight));
@@ -256,7 +269,7 @@ PopupFrame BuildPopupFrame(GameObject& root, const PopupFrameSpec& spec) {
     RectTransform* title = Stretched("Title", headerFace);
     title->offsetMin(glm::vec2(kPopupPadding + kRoundButton.x * 0.5f, 0.0f));
     title->offsetMax(glm::vec2(-(kPopupPadding + kRoundButton.x * 0.5f), 0.0f));
-    frame.title = Label(title, spec.title, kFontTitle, kLabel, tone.outline);
+    frame.title = Label(title, design.title, kFontTitle, kLabel, tone.outline);
     frame.title->resizeTextForBestFit(true);
     frame.title->resizeTextMinSize(kFontBody);
     frame.title->resizeTextMaxSize(kFontTitle);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -126,6 +127,9 @@ struct ButtonSpec {
     int fontSize = kFontButton;
     float radius = 0.0f;  // corner radius of a tile; 0 for a pill
 };
+// The usual button: its object's name, caption, tone, icon (empty for none) and size.
+ButtonSpec Button(std::string_view name, const std::string& text, Tone tone, const std::string& icon, glm::vec2 size,
+                  int fontSize = kFontButton, float radius = 0.0f);
 struct ButtonLook {
     Platform::UI::RectTransform* root = nullptr;
     Platform::UI::RectTransform* animation = nullptr;  // squashed, bounced and punched
@@ -141,7 +145,7 @@ struct ButtonLook {
     Platform::UI::Text* badgeText = nullptr;
     Platform::GameObject* selected = nullptr;          // off
 };
-ButtonLook BuildButtonLook(Platform::Transform* parent, const ButtonSpec& spec);
+ButtonLook BuildButtonLook(Platform::Transform* parent, const ButtonSpec& design);
 
 // A popup's frame on its (full-screen) root: the veil, and a window with a shadow, a light
 // body over a darker edge, a coloured header with the title, a body area, a row for the
@@ -161,6 +165,6 @@ struct PopupFrame {
     Platform::UI::RectTransform* buttonRow = nullptr;
     Platform::UI::RectTransform* closeSlot = nullptr;  // centre of the close button
 };
-PopupFrame BuildPopupFrame(Platform::GameObject& root, const PopupFrameSpec& spec);
+PopupFrame BuildPopupFrame(Platform::GameObject& root, const PopupFrameSpec& design);
 
 } // namespace Brindo::UI::Style
