@@ -1,15 +1,18 @@
 #include "gameplay/FeedbackManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/Feedback.h"
 #include "gameplay/rider/PlayerController.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/text/TextLabel3D.h"
+#include "platform/ui/Canvas.h"
 
 namespace Brindo {
 
@@ -46,9 +49,16 @@ void FeedbackManager::PlaceWord() {
     const Platform::Camera* camera = GetComponentInParent<Platform::Camera>();
     if (!pos || !camera) return;
     glm::vec3 local = pos->localPosition();
-    local.y = local.z * std::tan(glm::radians(camera->fieldOfView()) * 0.5f) * kWordHeight;
+    local.y = local.z * std::tan(glm::radians(camera->fieldOfView()) * 0.5f) * WordHeight();
     pos->localPosition(local);
     if (Feedback* current = m_feedback.get()) current->transform()->position(pos->position());
+}
+
+float FeedbackManager::WordHeight() const {
+    const Platform::UI::Canvas* canvas = m_screenCanvas.get();
+    const float covered = canvas ? m_coveredDepth * canvas->scaleFactor() / float(Platform::Screen::height()) : 0.0f;
+    const float top = 1.0f - covered - kWordMargin; // of the screen's height, from the bottom
+    return std::max(2.0f * (top - 0.5f * kWordViewHeight) - 1.0f, kWordLowest);
 }
 
 void FeedbackManager::LateUpdate() { PlaceWord(); }

@@ -11,7 +11,10 @@
 
 namespace Platform {
 class Transform;
+namespace UI {
+class Canvas;
 }
+} // namespace Platform
 
 namespace Brindo {
 
@@ -28,16 +31,20 @@ public:
     static inline const std::string kCrashedText = "Crashed!";
     static constexpr Platform::Color kCrashedColor{0.95f, 0.2f, 0.25f};
     static constexpr float kCrashedSeconds = 2.0f;
-    // Where a word stands in the picture of the camera the manager rides with: its middle
-    // this share of the half-height above the picture's middle (the clear band under the
-    // in-game display, above the rider), whatever the shot's field of view.
-    static constexpr float kWordHeight = 0.16f;
     // The most of the picture's width and height a word takes.
-    static constexpr float kWordViewWidth = 0.8f;
-    static constexpr float kWordViewHeight = 0.1f;
+    static constexpr float kWordViewWidth = 0.52f;
+    static constexpr float kWordViewHeight = 0.08f;
+    // A word stands just under what covers the top of the screen (`m_screenCanvas`'s rows
+    // reaching `m_coveredDepth` reference units down), this share of the screen's height
+    // below it, but never lower than this share of the half-height under the middle: above
+    // the rider, whatever the screen's shape and the shot's field of view.
+    static constexpr float kWordMargin = 0.015f;
+    static constexpr float kWordLowest = -0.1f;
 
     // Authored.
     Platform::Ref<Platform::Transform> m_pos;
+    Platform::Ref<Platform::UI::Canvas> m_screenCanvas;
+    float m_coveredDepth = 0.0f;
     std::string m_feedbackprefab{kFeedbackTemplate};
     std::vector<Platform::Color> m_colors;
 
@@ -55,6 +62,8 @@ public:
 
 private:
     void PlaceWord();
+    // Where a word's middle stands, as a share of the half-height above the picture's middle.
+    float WordHeight() const;
 
     Platform::Ref<Feedback> m_feedback;
     Platform::Subscription m_crash;

@@ -1,6 +1,7 @@
 #include "scenes/LevelBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "gameplay/Tags.h"
 #include "gameplay/Water.h"
 #include "gameplay/rider/PlayerController.h"
+#include "gameplay/rider/RoadAhead.h"
 #include "gameplay/track/CollectibleManager.h"
 #include "gameplay/track/Finisher.h"
 #include "gameplay/track/LevelData.h"
@@ -61,8 +63,13 @@ constexpr float kCameraOverWater = 2.0f; // no shot dips closer to the sea
 // The stunt shot around a jump stands back far enough for the rider and the air around it to
 // fit on any screen, with the rider low in the picture, clear of the praise word above.
 constexpr float kStuntFrameSize = 2.2f;
-constexpr glm::vec2 kStuntFrameShare{0.65f, 0.35f};
-constexpr float kStuntScreenY = -0.35f;
+constexpr glm::vec2 kStuntFrameShare{0.65f, 0.32f};
+constexpr float kStuntScreenY = -0.4f;
+// The display in front of the menu's rider: at least this far off its line (at most the road's
+// half-width), at most this far ahead and this high.
+constexpr float kDisplayClearance = 1.3f;
+constexpr float kDisplayAhead = 4.0f;
+constexpr float kDisplayHeight = 0.2f;
 
 std::map<std::string, std::shared_ptr<const LevelData>>& Cache() {
     static std::map<std::string, std::shared_ptr<const LevelData>> cache;
@@ -386,6 +393,14 @@ Platform::VirtualCamera* BuildCamera(const Site& site, const std::string& name, 
     camera->followDamping = data.damping;
     camera->lookAt(Target(data.lookAt, site.rider));
     camera->lookAtOffset = data.lookOffset;
+    // A look ahead of the rider is measured along the road, so that bends stay in the shot.
+    if (data.lookAt == CameraData::Target::RiderBody && data.lookOffset.z != 0.0f && site.rider) {
+        auto* ahead = GameObject::Create(name + " Aim", parent)->AddComponent<RoadAhead>();
+        ahead->rider = Platform::Ref<PlayerController>(site.rider);
+        ahead->distance = data.lookOffset.z;
+        camera->lookAt(ahead->transform());
+        camera->lookAtOffset.z = 0.0f;
+    }
     camera->lookAtDamping = data.lookDamping;
     camera->lens.fieldOfView = data.fov;
     camera->minHeight = site.waterHeight + kCameraOverWater;
@@ -416,10 +431,22 @@ void BuildCameras(const Site& site) {
         level.captureLevelVCameras.push_back(BuildCamera(site, "CaptureCamera " + std::to_string(i), c, shots.captures[i]));
 }
 
+// Where the display stands: where the file puts it, but beside the rider's line, near and low,
+// so that from the start shot it covers neither the rider nor the gates' signs ahead.
+RoadPlace DisplayPlace(const Site& site, RoadPlace place) {
+    const float width = site.geometry.width(site.Road(place.road));
+    const float side = place.lane < 0.0f ? -1.0f : 1.0f;
+    const float clearance = std::min(kDisplayClearance, width);
+    if (std::abs(place.lane) < clearance) place.lane = side * clearance;
+    place.at = std::min(place.at, kDisplayAhead);
+    place.height = std::min(place.height, kDisplayHeight);
+    return place;
+}
+
 // The display object shown in the menu: a gift box or a cup, facing back along the road.
 void BuildDisplay(const Site& site) {
     if (!site.data.display) return;
-    const RoadPlace& place = site.data.display->place;
+    const RoadPlace place = DisplayPlace(site, site.data.display->place);
     const RoadPose pose = site.geometry.PoseAt(site.Road(place.road), place.at);
     GameObject* display = GameObject::Create("Display", site.top);
     Transform* t = display->transform();

@@ -142,12 +142,15 @@ void BuildMainScene() {
     // Below the in-game display's bars and fever gauge, above the rider.
     Transform* feedbackPos = Build::Child(feedbackObject->transform(), "FeedbackPos", {0.0f, 0.45f, 7.0f});
     feedbackManager->m_pos = Platform::Ref<Transform>(feedbackPos);
+    feedbackManager->m_coveredDepth = kGamePanelTopRowsDepth;
     feedbackManager->m_colors = {Color(0.95f, 0.25f, 0.35f), Color(0.2f, 0.55f, 0.95f), Color(0.55f, 0.2f, 0.85f),
                                  Color(0.1f, 0.7f, 0.35f)};
 
     // Interface: the slide area under everything, the fade over everything.
     BuildUISounds();
-    Transform* canvas = Build::ScreenCanvas("Canvas", 0, kMatchWidthOrHeight)->transform();
+    Platform::UI::Canvas* screenCanvas = Build::ScreenCanvas("Canvas", 0, kMatchWidthOrHeight);
+    feedbackManager->m_screenCanvas = Platform::Ref<Platform::UI::Canvas>(screenCanvas);
+    Transform* canvas = screenCanvas->transform();
     GameObject* slideObject = GameObject::Create<RectTransform>("SlideArea", canvas);
     auto* slideRect = Build::FillParent(slideObject->transformAs<RectTransform>());
     auto* slideArea = slideObject->AddComponent<InputControllers::SlideArea>();

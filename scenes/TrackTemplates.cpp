@@ -44,6 +44,8 @@ constexpr float kSignHeight = 3.4f;
 constexpr float kPanelInset = 0.15f;
 constexpr float kLabelFill = 0.8f;
 constexpr float kSwitchBoardWidth = 3.2f;
+// Keys are drawn larger than their pick-up volume, so they read from the ride camera.
+constexpr float kKeyScale = 1.8f;
 const Build::LabelLook kGateLabelLook{1.1f, Color::white, Color(0.05f, 0.05f, 0.15f), 0.1f};
 const Build::LabelLook kSwitchLabelLook{0.8f, Color::white, Color(0.02f, 0.02f, 0.06f), 0.08f};
 
@@ -57,7 +59,8 @@ MaterialPtr Shiny(MaterialPtr material, const Color& glow) {
 struct Looks {
     MeshPtr box = MeshGenerators::Box();
     MeshPtr post = MeshGenerators::Cylinder(kPostRadius, 1.0f, 10);
-    MeshPtr coin = MeshGenerators::Cylinder(0.32f, 0.08f, 20);
+    MeshPtr coin = MeshGenerators::Cylinder(0.28f, 0.07f, 20);
+    MeshPtr coinRim = MeshGenerators::Torus(0.29f, 0.05f, 24, 8);
     MeshPtr ring = MeshGenerators::Torus(0.16f, 0.05f, 16, 8);
     MaterialPtr panel = [] {
         auto m = std::make_shared<Platform::Material>("Transparent", "GatePanel");
@@ -68,8 +71,9 @@ struct Looks {
     MaterialPtr postMat = Build::Lit("Track", Color(0.95f, 0.95f, 0.97f), 0.6f, 0.5f, 0.3f);
     MaterialPtr sign = Build::Lit("Track", Color(0.12f, 0.14f, 0.22f), 0.3f, 0.5f, 0.3f);
     MaterialPtr stripes = Build::Lit("Track", Color(1.0f, 0.78f, 0.1f), 0.5f, 0.5f, 0.3f);
-    MaterialPtr gold = Shiny(Build::Lit("Track", Color(1.0f, 0.8f, 0.15f), 0.9f, 0.5f, 0.5f), Color(0.45f, 0.3f, 0.0f));
-    MaterialPtr keyGold = Build::Lit("Track", Color(1.0f, 0.6f, 0.1f), 0.9f, 0.5f, 0.6f);
+    MaterialPtr gold = Shiny(Build::Lit("Track", Color(1.0f, 0.72f, 0.1f), 0.9f, 0.5f, 0.5f), Color(0.4f, 0.25f, 0.0f));
+    MaterialPtr rimGold = Shiny(Build::Lit("Track", Color(1.0f, 0.9f, 0.45f), 0.95f, 0.5f, 0.6f), Color(0.55f, 0.42f, 0.1f));
+    MaterialPtr keyGold = Shiny(Build::Lit("Track", Color(1.0f, 0.78f, 0.2f), 0.95f, 0.5f, 0.7f), Color(0.6f, 0.4f, 0.05f));
 };
 
 const Looks& Look() {
@@ -169,11 +173,13 @@ void BuildPickup(GameObject& root, float radius, bool key) {
     const glm::vec3 upright(90.0f, 0.0f, 0.0f);
     Platform::MeshRenderer* shown = nullptr;
     if (key) {
+        body->localScale(glm::vec3(kKeyScale));
         shown = Build::Part(body, "Bow", look.ring, look.keyGold, {0.0f, 0.22f, 0.0f}, upright);
         Build::Part(body, "Shaft", look.box, look.keyGold, {0.0f, -0.1f, 0.0f}, {}, {0.07f, 0.5f, 0.07f});
         Build::Part(body, "Bit", look.box, look.keyGold, {0.07f, -0.28f, 0.0f}, {}, {0.14f, 0.08f, 0.07f});
     } else {
         shown = Build::Part(body, "Disc", look.coin, look.gold, {}, upright);
+        Build::Part(body, "Rim", look.coinRim, look.rimGold, {}, upright);
     }
     const Color glow = key ? Color(1.0f, 0.7f, 0.3f) : Color(1.0f, 0.92f, 0.4f);
     auto* collectible = root.AddComponent<T>();

@@ -54,7 +54,10 @@ void main() {
     vec3 rgb = albedo.rgb + uEmission;
 #else
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    // A face is lit on the side the camera sees, whichever way its corners run (a double-sided
+    // road seen from above, a panel from behind).
+    vec3 face = cross(dFdx(vWorld), dFdy(vWorld));
+    if (dot(face, toCamera) * dot(n, face) < 0.0) n = -n;
     vec3 v = toCamera / max(distance, 1e-4);
     float ndl = max(dot(n, uSunDirection), 0.0);
     vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);

@@ -55,6 +55,7 @@ constexpr float kLevelFillInset = 8.0f;
 constexpr float kVersusY = -410.0f;
 constexpr glm::vec2 kVersus{1000.0f, 170.0f};
 constexpr float kVersusBarHeight = 64.0f;
+static_assert(-kVersusY + 0.5f * kVersus.y <= kGamePanelTopRowsDepth, "the top rows reach below what the header says");
 constexpr float kVersusBarY = -42.0f;          // bar centre below the versus block's centre
 constexpr float kVersusStrip = 90.0f;          // width of a highlight strip
 constexpr glm::vec2 kKeySlot{76.0f, 76.0f};

@@ -12,15 +12,24 @@
 #include "gameplay/Water.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/GiveWay.h"
+#include "gameplay/track/Portal.h"
 #include "gameplay/track/LevelLoader.h"
 #include "gameplay/track/SplineConfig.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/mesh/Renderer.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/camera/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/ui/GamePanelTemplate.h"
+#include "platform/spline/BezierSpline.h"
+#include "platform/spline/BezierWalker.h"
+#include "platform/text/TextLabel3D.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/input/Input.h"
@@ -83,6 +92,14 @@ const std::string kJump = std::string(R"({
   "landingTriggers": [{"road": "air", "at": 21}],
   "events": [{"road": "air", "at": 5.1, "action": "CloseUpCam"}],)") + kCameras + "}";
 
+// S-bends to the finish, as the authored levels turn (35, 40 and 35 degrees, 40 across).
+const std::string kBends = std::string(R"({
+  "firstRoad": "b",
+  "roads": [{"name": "b", "terminus": true,
+             "points": [[0, 0, 0], [0, 0, 10], [0.83, 0, 18.09], [3.27, 0, 25.84], [7.23, 0, 32.94], [11.64, 0, 41.12],
+                        [14.05, 0, 50.09], [14.32, 0, 59.37], [14.43, 0, 67.5], [16.19, 0, 75.44], [19.52, 0, 82.86],
+                        [24.52, 0, 91.52]]}],)") + kCameras + "}";
+
 // A short straight road to the finish.
 const std::string kShort = std::string(R"({
   "firstRoad": "b",
@@ -110,13 +127,16 @@ bool InView(const glm::vec3& seen, float margin = 0.0f) {
 // The real main scene playing one level made from a file's text.
 class RideViewTest : public GameplayFixture {
 protected:
-    void Play(const std::string& text) {
-        const LevelLoader::Result file = LevelLoader::LoadText("view.json", text, 15.0f);
+    void Play(const std::string& text, int startSpeed = 15) {
+        const LevelLoader::Result file = LevelLoader::LoadText("view.json", text, float(startSpeed));
         ASSERT_TRUE(file.level) << file.error;
         Platform::Templates::Register("view_test_level", [level = file.level](Platform::GameObject& root) {
             LevelBuilder::Build(root, level);
         });
-        BootApp([](GameConfig&, GameAssets& a) { a.gameLevels = {"view_test_level"}; });
+        BootApp([startSpeed](GameConfig& c, GameAssets& a) {
+            a.gameLevels = {"view_test_level"};
+            c.game.playerStartSpeed = startSpeed;
+        });
         RegisterScenes();
         ASSERT_TRUE(Platform::SceneManager::LoadScene(SceneNames::kMainScene));
     }
@@ -265,6 +285,103 @@ TEST_F(RideViewTest, AJumpReadsLikeAStuntShot) {
     EXPECT_TRUE(landed);
     EXPECT_TRUE(stunt) << "the stunt shot never came in";
     for (GiveWay* sign : signs) EXPECT_TRUE(sign->passed());
+}
+
+TEST_F(RideViewTest, TheMenusDisplayHidesNeitherTheRiderNorTheGatesSigns) {
+    // Where every authored level puts it: on the rider's line, ahead, at head height.
+    std::string level = kJump;
+    level.insert(level.rfind('}'), R"(, "display": {"road": "a", "at": 7, "lane": 0, "height": 1.2})");
+    Play(level);
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    app->StepSeconds(1.0);
+    ASSERT_EQ(manager()->gameState(), GS::InMenu);
+    const Platform::Camera& camera = *Platform::Camera::main();
+    Level* level3d = manager()->level();
+    Platform::GameObject* display = level3d->fakeUpgrader();
+    ASSERT_TRUE(display && display->activeInHierarchy());
+    glm::vec2 lo(1.0f), hi(0.0f);
+    for (Platform::Renderer* part : display->GetComponentsInChildren<Platform::Renderer>())
+        for (int corner = 0; corner < 8; ++corner) {
+            const Platform::Bounds b = part->bounds();
+            const glm::vec3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                              corner & 4 ? b.max().z : b.min().z);
+            const glm::vec2 seen(camera.WorldToViewportPoint(p));
+            lo = glm::min(lo, seen);
+            hi = glm::max(hi, seen);
+        }
+    EXPECT_TRUE(InView(glm::vec3(0.5f * (lo + hi), 1.0f))) << "the display is in the shot";
+    auto covers = [&](const glm::vec3& world) {
+        const glm::vec2 seen(camera.WorldToViewportPoint(world));
+        return seen.x > lo.x && seen.x < hi.x && seen.y > lo.y && seen.y < hi.y;
+    };
+    const glm::vec3 feet = level3d->player->movingWidth()->position();
+    for (const float height : {0.8f, 1.3f, 1.7f}) EXPECT_FALSE(covers(feet + glm::vec3(0.0f, height, 0.0f))) << height;
+    for (Portal* gate : level3d->gameObject()->GetComponentsInChildren<Portal>())
+        EXPECT_FALSE(covers(gate->gainText()->transform()->position())) << "a gate's sign";
+}
+
+TEST_F(RideViewTest, InBendsTheRoadAheadStaysInTheRideShot) {
+    Play(kBends, 60);
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    Start();
+    PlayerController* rider = manager()->level()->player.get();
+    const Platform::CameraBrain* brain = Platform::Camera::main()->GetComponent<Platform::CameraBrain>();
+    ASSERT_TRUE(app->StepUntil([&] { return rider->speed() > 0.0f && !brain->IsBlending(); }, 600));
+    int checked = 0;
+    while (manager()->gameState() == GS::InGame && rider->walker()->normalizedT() < 0.75f) {
+        app->Step(1);
+        const Platform::BezierSpline* road = rider->currentSpline();
+        const float t = rider->walker()->normalizedT();
+        for (const float ahead : {10.0f, 20.0f, 30.0f, 40.0f}) {
+            const glm::vec3 seen = Platform::Camera::main()->WorldToViewportPoint(road->GetPoint(t + ahead / road->length()));
+            EXPECT_TRUE(InView(seen, 0.05f)) << "at " << t << ": the road " << ahead << " ahead at " << seen.x;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 60);
+}
+
+TEST_F(RideViewTest, APraiseWordKeepsInsideThePictureUnderTheDisplayOnEveryScreen) {
+    struct Case {
+        int width, height;
+        float fov; // the ride shot's, the stunt shot's
+    };
+    Play(kShort);
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    Platform::RenderSystem& render = app->engine().GetModule<Platform::RenderSystem>();
+    for (const Case c : {Case{540, 960, 60.0f}, Case{540, 1170, 60.0f}, Case{540, 960, 45.0f}, Case{1280, 720, 45.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(int(c.fov)));
+        Platform::Screen::SetSize(c.width, c.height);
+        render.SetSurfaceSize(c.width, c.height);
+        manager()->level()->startVirtualCamera()->lens.fieldOfView = c.fov;
+        FeedbackManager::Instance()->AddFeedback("Excellent!", Platform::Color::white, 1.0f);
+        app->StepSeconds(0.3);
+        // The world's labels are the word alone here: its glyphs in the scene's pass.
+        const Platform::RenderFrame& frame = render.lastFrame();
+        const Platform::ViewPass& pass = frame.passes.front();
+        glm::vec2 lo(1.0f), hi(0.0f);
+        int glyphs = 0;
+        for (size_t i = pass.firstCommand; i < pass.firstCommand + pass.commandCount; ++i) {
+            const Platform::DrawCommand& command = frame.commands[i];
+            if (command.pipeline != Platform::Pipeline::QuadSdf) continue;
+            for (uint32_t q = command.firstQuad * 4; q < (command.firstQuad + command.quadCount) * 4; ++q) {
+                const glm::vec4 clip = pass.viewProjection * glm::vec4(frame.quads[q].position, 1.0f);
+                const glm::vec2 seen = 0.5f * glm::vec2(clip) / clip.w + 0.5f;
+                lo = glm::min(lo, seen);
+                hi = glm::max(hi, seen);
+            }
+            glyphs += int(command.quadCount);
+        }
+        ASSERT_EQ(glyphs, 10);
+        EXPECT_GT(lo.x, 0.02f) << "clipped at the left";
+        EXPECT_LT(hi.x, 0.98f) << "clipped at the right";
+        EXPECT_GT(hi.y - lo.y, 0.025f) << "big enough to read";
+        const auto* canvas = Platform::GameObject::Find("Canvas")->GetComponent<Platform::UI::Canvas>();
+        const float covered = kGamePanelTopRowsDepth * canvas->scaleFactor() / float(c.height);
+        EXPECT_LT(hi.y, 1.0f - covered) << "under the display's rows";
+        EXPECT_GT(lo.y, 0.43f) << "above the rider";
+    }
+    Platform::Screen::SetSize(1080, 1920);
 }
 
 } // namespace

@@ -24,9 +24,10 @@ TEST(ThemeChoice, RotatesWithLevelsDoneUnlessOneIsSelected) {
 class ThemeManagerTest : public GameplayFixture {};
 
 TEST_F(ThemeManagerTest, AppliesSkyAndFogWhenALevelHasLoadedAndTellsTheCamera) {
-    BootApp([](GameConfig& c, GameAssets&) {
+    BootApp([](GameConfig& c, GameAssets& a) {
         c.theme.selectedTheme = -1;
         c.theme.levelCountBeforeNewTheme = 1;
+        if (a.themes.size() > 3) a.themes[3].enableFog = false; // a theme without fog
     });
     ASSERT_EQ(ApplicationManager::assets().themes.size(), 4u);
     for (const ThemeProfile& t : ApplicationManager::assets().themes) EXPECT_TRUE(SkyboxLibrary::Has(t.skybox)) << t.skybox;

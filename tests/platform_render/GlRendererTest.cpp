@@ -131,6 +131,32 @@ TEST_F(GlRendererTest, BackFacesAreCulledUnlessDoubleSided) {
     EXPECT_LT(At(0.5f, 0.5f).b, 100);
 }
 
+TEST_F(GlRendererTest, ADoubleSidedSurfaceIsLitOnTheSideTheCameraSeesWhicheverWayItsCornersRun) {
+    // Two grey strips of ground under the sun, one facing up, one wound the other way (facing
+    // down): seen from above, both are lit alike, as brightly as the sun lights the top.
+    RenderTest::Build();
+    for (const float x : {-1.5f, 1.5f}) {
+        GameObject* go = GameObject::Create("Strip");
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices({{x - 1.0f, 0.02f, 2.0f}, {x + 1.0f, 0.02f, 2.0f}, {x - 1.0f, 0.02f, 30.0f}, {x + 1.0f, 0.02f, 30.0f}});
+        if (x < 0.0f) mesh->triangles({0, 2, 1, 1, 2, 3}); // face up
+        else mesh->triangles({0, 1, 2, 1, 3, 2});          // face down
+        go->AddComponent<MeshFilter>()->sharedMesh(mesh);
+        auto material = std::make_shared<Material>("Lit", "Strip");
+        material->color(RenderTest::kRoad);
+        material->SetFloat("_DoubleSided", 1.0f);
+        go->AddComponent<MeshRenderer>()->sharedMaterial(material);
+    }
+    UseView(RenderTest::View(float(size.x) / size.y));
+    Draw();
+    Save("render_two_sided.png");
+    const Pixel up = At(0.3f, 0.2f), down = At(0.7f, 0.2f);
+    EXPECT_NEAR(up.r, down.r, 6);
+    EXPECT_NEAR(up.g, down.g, 6);
+    EXPECT_NEAR(up.b, down.b, 6);
+    EXPECT_GT(down.r, 90) << "lit by the sun, not only by the light from below";
+}
+
 TEST_F(GlRendererTest, ShowcaseDrawsEveryKindOfThing) {
     RenderTest::Showcase show = RenderTest::BuildShowcase();
     app->Step(30);

@@ -28,7 +28,7 @@ struct Rgb {
     int Min() const { return std::min({r, g, b}); }
 };
 
-bool IsRoad(Rgb c) { return c.Max() < 100 && c.Max() - c.Min() < 30; }
+bool IsRoad(Rgb c) { return c.Max() < 160 && c.Max() - c.Min() < 40; }
 bool IsSky(Rgb c) { return c.b >= c.r && c.b >= c.g && c.b > 120; }
 // Helmet, skin and bike frame: warm colours that neither the road nor the sky has.
 bool IsWarm(Rgb c) { return c.r == c.Max() && c.r - c.b > 60; }
