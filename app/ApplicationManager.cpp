@@ -150,6 +150,7 @@ Platform::Coroutine ApplicationManager::LoadSequence() {
     m_ratingPromptSettings.minimumCustomEvents = 0;
     m_ratingPromptSettings.postponeCooldownHours = 8.0f;
     m_ratingPromptSettings.delayAfterLaunchHours = 0.033333335f; // two minutes
+    m_ratingPromptSettings.rateAddress = m_gameConfig->application.rateUrl;
     Services::ratingPrompt().Initialize(m_ratingPromptSettings);
 
     m_gameAssets->MatchItemTypesToCategories();

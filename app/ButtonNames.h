@@ -9,6 +9,7 @@ namespace Brindo::ButtonNames {
 inline constexpr std::string_view kStart = "StartButton";
 inline constexpr std::string_view kShop = "ShopButton";
 inline constexpr std::string_view kSettings = "SettingsButton";
+inline constexpr std::string_view kVibrate = "VibrateButton";  // the vibration toggle
 // The in-game display.
 inline constexpr std::string_view kHome = "HomeButton";
 // The gift popup.
@@ -34,5 +35,17 @@ inline constexpr std::string_view kShopRandomUnlock = "Shop_UnlockRndBtn";  // b
 inline constexpr std::string_view kShopLeftArrow = "Shop_LeftArrowBtn";
 inline constexpr std::string_view kShopRightArrow = "Shop_RightArrowBtn";
 inline constexpr std::string_view kShopTab = "Shop_TabBtn";  // followed by the category's index
+
+// The settings popup.
+inline constexpr std::string_view kName = "NameButton";
+inline constexpr std::string_view kVibration = "VibrationButton";
+inline constexpr std::string_view kMusic = "MusicButton";
+inline constexpr std::string_view kSound = "SoundButton";
+inline constexpr std::string_view kClose = "CloseButton";  // of every closable popup
+// The rating prompt: do you like the game, then rate it.
+inline constexpr std::string_view kLikeYes = "LikeYesButton";
+inline constexpr std::string_view kLikeNo = "LikeNoButton";
+inline constexpr std::string_view kRate = "RateButton";
+inline constexpr std::string_view kRateLater = "RateLaterButton";
 
 } // namespace Brindo::ButtonNames

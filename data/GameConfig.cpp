@@ -5,6 +5,7 @@
 #include "data/GameAssets.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
+#include "platform/services/WebAddress.h"
 
 namespace Brindo {
 
@@ -40,7 +41,10 @@ void ReadApplication(ConfigReader r, ApplicationConfig& a) {
     r.Read("vibrationOnUpdateTick", a.vibrationOnUpdateTick);
     r.Read("vibrationOnUpdateResetTimer", a.vibrationOnUpdateResetTimer);
     r.Read("cohortGameplayVersion", a.cohortGameplayVersion);
+    r.Optional("rateUrl", a.rateUrl);
     r.Finish();
+    if (!a.rateUrl.empty() && !Platform::IsWebAddress(a.rateUrl))
+        r.Fail("rateUrl", "must be empty or an http:// or https:// address without spaces");
 }
 
 void ReadAds(ConfigReader r, AdsSettings& a) {

@@ -28,6 +28,8 @@ struct ApplicationConfig {
     float vibrationOnUpdateTick = 0.5f;
     float vibrationOnUpdateResetTimer = 1.0f;
     int32_t cohortGameplayVersion = 0;
+    // The page a positive answer to the rating prompt opens (http or https); empty: none.
+    std::string rateUrl;
     // Derived at initialization from cohortGameplayVersion; not authored.
     int32_t levelArrayUse = 0;
 };

@@ -18,6 +18,7 @@
 #include "platform/services/Locale.h"
 #include "platform/services/Services.h"
 #include "platform/window/DesktopLoop.h"
+#include "platform/window/DesktopRatingPrompt.h"
 #include "platform/window/DisplayCheck.h"
 #include "platform/window/GamepadHaptics.h"
 #include "platform/window/PreferredLocales.h"
@@ -154,6 +155,7 @@ int Run(const Options& given) {
             return 1;
         }
         Services::Install<GamepadHaptics>();
+        Services::Install<DesktopRatingPrompt>();
         if (o.screenshot) desktop.ScreenshotAt(*o.screenshot, o.atFrame.value_or(1));
     }
     if (replay && !windowed) Screen::SetSize(replay->header.screen.x, replay->header.screen.y);

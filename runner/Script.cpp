@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/text/Utf8.h"
 #include "platform/ui/Canvas.h"
 #include "runner/Numbers.h"
+#include "runner/Recording.h"
 
 namespace Runner {
 namespace {
@@ -46,21 +48,31 @@ public:
         out = out.substr(first, out.find_last_not_of(" \t\r") - first + 1);
         return true;
     }
+    bool EditKey(Platform::EditKey& out) {
+        std::string word;
+        if (!Next("KEY", word)) return false;
+        for (int key = 0; key <= int(Platform::EditKey::End); ++key)
+            if (word == EditKeyName(Platform::EditKey(key))) {
+                out = Platform::EditKey(key);
+                return true;
+            }
+        return Fail("KEY must be backspace, delete, return, left, right, home or end, got '" + word + "'");
+    }
     bool End() {
         std::string extra;
         if (m_words >> extra) return Fail("unexpected '" + extra + "'");
         return true;
     }
     void usage(std::string text) { m_usage = std::move(text); }
+    bool Fail(std::string message) {
+        m_error = std::move(message);
+        return false;
+    }
 
 private:
     bool Next(const char* name, std::string& word) {
         if (m_words >> word) return true;
         return Fail(std::string("missing ") + name + (m_usage.empty() ? "" : " (" + m_usage + ")"));
-    }
-    bool Fail(std::string message) {
-        m_error = std::move(message);
-        return false;
     }
 
     std::istringstream& m_words;
@@ -90,6 +102,17 @@ bool ReadEvent(const std::string& name, LineReader& in, ScriptEvent& event, std:
     if (name == "screenshot") {
         event.kind = Kind::Screenshot;
         return in.Rest("FILE (screenshot FILE)", event.file);
+    }
+    if (name == "type") {
+        event.kind = Kind::Type;
+        if (!in.Rest("TEXT (type TEXT)", event.file)) return false;
+        if (!Platform::Utf8::IsValid(event.file)) return in.Fail("TEXT is not UTF-8");
+        return true;
+    }
+    if (name == "edit") {
+        event.kind = Kind::Edit;
+        in.usage("edit KEY");
+        return in.EditKey(event.editKey) && in.End();
     }
     error = name.empty() ? "missing the event after the frame" : "unknown event '" + name + "'";
     return false;

@@ -4,11 +4,13 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/InputKeys.h"
+
 namespace Runner {
 
 // One timed event of a --script file.
 struct ScriptEvent {
-    enum class Kind { Pause, Resume, Tap, Drag, Back, Screenshot };
+    enum class Kind { Pause, Resume, Tap, Drag, Back, Screenshot, Type, Edit };
     int frame = 0; // applied just before this frame (0 is the first)
     int line = 0;  // where it was written, for messages
     Kind kind = Kind::Pause;
@@ -16,7 +18,8 @@ struct ScriptEvent {
     // (1080 x 1920, origin at the bottom left, +y up).
     glm::vec2 from{0.0f}, to{0.0f};
     double seconds = 0.0;
-    std::string file; // screenshot
+    std::string file; // screenshot; type: the text
+    Platform::EditKey editKey = Platform::EditKey::Return;
 };
 
 struct ScriptParse {
@@ -27,7 +30,9 @@ struct ScriptParse {
 // Lines of "<frame> <event>"; blank lines and lines starting with '#' are skipped.
 // Events: "pause" (the app goes to the background), "resume" (it comes back), "tap X Y",
 // "drag X1 Y1 X2 Y2 SECONDS", "back" (the back key), "screenshot FILE" (the rest of the
-// line). Positions lie in the 1080 x 1920 reference space; 0 < SECONDS <= kMaxDragSeconds.
+// line), "type TEXT" (the rest of the line, UTF-8, typed into the focused text field) and
+// "edit KEY" (an editing key: backspace, delete, return, left, right, home or end).
+// Positions lie in the 1080 x 1920 reference space; 0 < SECONDS <= kMaxDragSeconds.
 ScriptParse ParseScript(const std::string& text);
 
 inline constexpr double kMaxDragSeconds = 3600.0;

@@ -59,6 +59,8 @@ void ScriptPlayer::Start(const ScriptEvent& event, int frame, const Hooks& hooks
     case ScriptEvent::Kind::Screenshot:
         if (hooks.screenshot) hooks.screenshot(event.file);
         break;
+    case ScriptEvent::Kind::Type: Input::PushText(event.file); break;
+    case ScriptEvent::Kind::Edit: Input::PushEditKey(event.editKey); break;
     case ScriptEvent::Kind::Back:
         Input::SetKey(Platform::InputKey::Back, false); // a back two frames running is two presses
         Input::SetKey(Platform::InputKey::Back, true);

@@ -10,7 +10,7 @@
 namespace Runner {
 
 // Plays a --script's events: before each frame, it feeds Platform::Input with the taps,
-// drags and back presses due (positions scaled from the reference space to the current
+// drags, back presses, typed text and editing keys due (positions scaled from the reference space to the current
 // screen) and hands pauses, resumes and screenshots to the runner.
 // A tap is down in its frame and up in the next; a drag is down in its frame, moves every
 // frame for SECONDS (counted in frames of `frameSeconds`) and is up in the frame after;

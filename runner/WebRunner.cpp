@@ -18,6 +18,7 @@
 #include "platform/web/BrowserLocales.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebRatingPrompt.h"
 #include "platform/web/WebStorage.h"
 #include "runner/Startup.h"
 
@@ -128,6 +129,7 @@ int Run(const Options& o) {
     if (const int failed = LoadGame(o)) return failed;
     if (!run->page.Open()) return Fail(run->page.error(), 1);
     Services::Install<WebHaptics>();
+    Services::Install<WebRatingPrompt>();
     run->engine = std::make_unique<Engine>(run->clock);
     if (!run->page.Attach(*run->engine)) return Fail(run->page.error(), 1);
     if (const int failed = StartGame(*run->engine, o)) return failed;

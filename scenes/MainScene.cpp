@@ -40,17 +40,21 @@
 #include "scenes/ui/PopupTemplates.h"
 #include "scenes/ui/ShopPanelTemplate.h"
 #include "scenes/ui/WinPanelTemplate.h"
+#include "scenes/ui/RatingPopupTemplate.h"
+#include "scenes/ui/SettingsPopupTemplate.h"
 #include "scenes/ui/WorldPictures.h"
 #include "ui/framework/InformationPopup.h"
 #include "ui/framework/LeaveGamePopup.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoneyTopCanvas.h"
 #include "ui/framework/ProcessingPopup.h"
+#include "ui/framework/RatingPopup.h"
 #include "ui/menus/GamePanel.h"
 #include "ui/menus/LaunchGameFade.h"
 #include "ui/menus/MainPanel.h"
 #include "ui/menus/MainSceneManager.h"
 #include "ui/menus/shop/ShopPanel.h"
+#include "ui/menus/SettingsPopup.h"
 #include "ui/rewards/ItemUnlockPopup.h"
 #include "ui/rewards/LosePopup.h"
 #include "ui/rewards/WinPanel.h"
@@ -176,12 +180,14 @@ void BuildMainScene() {
     UI::InformationPopup* information = BuildInformationPopup(popupCanvas);
     UI::LeaveGamePopup* leave = BuildLeaveGamePopup(popupCanvas);
     UI::ProcessingPopup* processing = BuildProcessingPopup(popupCanvas);
+    Scene::MainScene::UI::SettingsPopup* settings = SettingsPopupTemplate::Build(popupCanvas);
+    UI::RatingPopup* rating = RatingPopupTemplate::Build(popupCanvas);
     Transform* overlayCanvas = Build::ScreenCanvas("OverlayCanvas", kOverlaySortingOrder, kMatchWidthOrHeight)->transform();
     UI::MoneyTopCanvas* money = BuildMoneyTopCanvas(overlayCanvas);
 
     auto* uiManager = canvas->gameObject()->AddComponent<UI::MainSceneUIManager>();
     uiManager->m_panels = {gamePanel, mainPanel, shopPanel, winPanel};
-    uiManager->m_popups = {itemUnlock, lose, information, leave};
+    uiManager->m_popups = {itemUnlock, lose, information, leave, settings, rating};
     uiManager->m_topCanvases = {money};
     uiManager->m_processingPopup = processing;
 

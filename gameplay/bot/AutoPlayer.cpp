@@ -96,8 +96,9 @@ AutoPlayer::Choice AutoPlayer::RideChoice() const {
 std::vector<std::string_view> AutoPlayer::WantedButtons() const {
     using Loss = Paths::Loss;
     namespace B = ButtonNames;
-    // The gift's claims first: its veil covers what lies under it.
-    std::vector<std::string_view> wanted = {B::kClaimVIP, B::kClaim};
+    // The rating prompt's "no thanks" and the gift's claims first: their veils cover what lies
+    // under them.
+    std::vector<std::string_view> wanted = {B::kLikeNo, B::kClaimVIP, B::kClaim};
     if (paths.collect == Paths::Collect::FiveFold) wanted.push_back(B::kCollectVIP);
     else wanted.push_back(B::kWinNoThanks);
     wanted.push_back(B::kCollect);

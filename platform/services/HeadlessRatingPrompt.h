@@ -1,23 +1,24 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/services/RatingPrompt.h"
 
 namespace Platform {
 
-// Keeps the settings and adapter it was given.
+// The rating prompt without a browser: says in the log what it would open, and keeps it.
 class HeadlessRatingPrompt : public RatingPrompt {
 public:
     void Initialize(const RatingPromptSettings& given) override {
-        settings = given;
+        RatingPrompt::Initialize(given);
         ++initializeCount;
     }
-    void SetAlertAdapter(RatingAlertAdapter* adapter) override { m_adapter = adapter; }
-    RatingAlertAdapter* alertAdapter() const override { return m_adapter; }
 
-    RatingPromptSettings settings;
     int initializeCount = 0;
+    std::vector<std::string> opened;
 
-private:
-    RatingAlertAdapter* m_adapter = nullptr;
+protected:
+    void OpenAddress(const std::string& address) override;
 };
 
 } // namespace Platform

@@ -37,4 +37,37 @@ bool IsValid(std::string_view text) {
     return true;
 }
 
+void Append(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+char32_t ToUpperLatin1(char32_t cp) {
+    if (cp >= U'a' && cp <= U'z') return cp - 0x20;
+    // à to þ, less the division sign: their capitals lie 0x20 below.
+    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;
+    return cp;
+}
+
+std::string ToUpperLatin1(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) Append(out, ToUpperLatin1(Next(text, pos)));
+    return out;
+}
+
 }  // namespace Platform::Utf8

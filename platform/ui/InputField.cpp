@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/text/Font.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -152,9 +153,17 @@ void InputField::ProcessText(std::string_view utf8) {
             ProcessKey(EditKey::Return);
             continue;
         }
-        if (cp < 0x20 || cp == 0x7F) continue;
+        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || !Drawable(cp)) continue;  // controls
         Insert(utf8.substr(start, pos - start));
     }
+}
+
+bool InputField::Drawable(char32_t codepoint) const {
+    const Text* label = m_textComponent.get();
+    if (!label) return true;
+    // Without a font nothing draws; the value is still worth keeping.
+    const Font& font = label->font();
+    return font.empty() || font.Find(codepoint) != nullptr;
 }
 
 void InputField::ProcessKey(EditKey key) {

@@ -17,7 +17,8 @@ class Text;
 // text from the platform goes in at the caret, backspace and delete remove a character,
 // Return ends the edit, and so does selecting something else. onValueChanged follows
 // every change of the value; a handler may rewrite the value (field->text(...)) and is not
-// called again for that rewrite. onEndEdit reports the value when editing stops.
+// called again for that rewrite. onEndEdit reports the value when editing stops. Typed
+// control characters, and characters the label's font can't draw, are left out.
 class InputField : public Selectable {
 public:
     InputField();
@@ -71,6 +72,7 @@ protected:
 
 private:
     bool SetText(std::string value, bool notify);
+    bool Drawable(char32_t codepoint) const;
     void Insert(std::string_view character);
     void SendValueChanged();
     void UpdateLabel();

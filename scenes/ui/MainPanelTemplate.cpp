@@ -16,9 +16,11 @@
 #include "scenes/ui/ButtonTemplate.h"
 #include "scenes/ui/PaintedSprite.h"
 #include "scenes/ui/PanelTemplate.h"
+#include "ui/framework/GameIcons.h"
 #include "ui/framework/MoveAndFadeRectTransform.h"
 #include "ui/framework/PushButton.h"
 #include "ui/framework/UIStyle.h"
+#include "ui/framework/VibrateButton.h"
 #include "ui/menus/LevelProgressionContainer.h"
 #include "ui/menus/MainPanel.h"
 
@@ -66,6 +68,7 @@ constexpr int kPlayFont = 92;
 constexpr glm::vec2 kShopSize{300.0f, 140.0f};
 constexpr float kSideButtonsY = 620.0f;         // from the bottom
 constexpr float kPartOffset = 520.0f;
+constexpr float kVibrateGap = 30.0f;           // between the vibration toggle and the settings button
 
 const std::array<Color, 4> kFillColors = {
     Color{0.38f, 0.82f, 0.25f},   // done
@@ -226,6 +229,18 @@ LevelProgressionContainer* Strip(RectTransform* part, std::vector<const Platform
     return container;
 }
 
+// The vibration toggle above the settings button, where players look for it.
+void VibrateToggle(RectTransform* part, glm::vec2 size) {
+    RectTransform* slot = Bottom("Vibrate", part, glm::vec2(1.0f, 0.0f),
+                                 glm::vec2(-kMargin - 0.5f * kShopSize.y, kSideButtonsY + size.y + kVibrateGap), size);
+    UI::PushButton* button = BuildPushButton(slot, Style::Button(ButtonNames::kVibrate, "", Style::Tone::Grey, "vibration_on", size));
+    auto* toggle = button->gameObject()->AddComponent<UI::VibrateButton>();
+    toggle->m_vibration = UI::GameIcons::Sprite("vibration_on");
+    toggle->m_noVibration = UI::GameIcons::Sprite("vibration_off");
+    toggle->m_image = button->m_icons.front().get();
+    toggle->m_pushButton = button;
+}
+
 void Buttons(MainPanel* panel, RectTransform* part) {
     RectTransform* play = Bottom("Play", part, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, kPlayY), kPlaySize);
     panel->m_startBtn = BuildPushButton(play, Style::Button(ButtonNames::kStart, "PLAY", Style::Tone::Green, "play",
@@ -242,6 +257,7 @@ void Buttons(MainPanel* panel, RectTransform* part) {
         Bottom("Settings", part, glm::vec2(1.0f, 0.0f), glm::vec2(-kMargin - 0.5f * kShopSize.y, kSideButtonsY), round);
     panel->m_settingsBtn =
         BuildPushButton(settings, Style::Button(ButtonNames::kSettings, "", Style::Tone::Grey, "gear", round));
+    VibrateToggle(part, round);
 }
 
 } // namespace

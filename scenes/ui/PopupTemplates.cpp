@@ -1,5 +1,6 @@
 #include "scenes/ui/PopupTemplates.h"
 
+#include "app/ButtonNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/sprites/SpriteAtlas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -31,29 +32,6 @@ constexpr glm::vec2 kProcessingCard{600.0f, 420.0f};
 constexpr float kArcSide = 150.0f;
 constexpr float kArcFill = 0.7f;
 
-// A popup's object, built switched off so it wakes once its members are set.
-GameObject* PopupRoot(Platform::Transform* parent, const std::string& name) {
-    GameObject* root = GameObject::Create<RectTransform>(name, parent);
-    root->SetActive(false);
-    return root;
-}
-
-// The click blocker over everything of the popup (its last child).
-GameObject* Blocker(RectTransform* parent) {
-    RectTransform* rt = Style::Stretched("BlockClick", parent);
-    rt->gameObject()->AddComponent<Platform::UI::InvisibleGraphic>();
-    return rt->gameObject();
-}
-
-UI::PushButton* CloseButton(const Style::PopupFrame& frame) {
-    Style::ButtonSpec design;
-    design.name = "CloseButton";
-    design.size = Style::kRoundButton;
-    design.tone = Style::Tone::Red;
-    design.icon = kCloseIcon;
-    return BuildPushButton(frame.closeSlot, design);
-}
-
 UI::PushButton* RowButton(RectTransform* row, const std::string& name, const std::string& text, Style::Tone tone,
                           float x) {
     Style::ButtonSpec design;
@@ -66,22 +44,42 @@ UI::PushButton* RowButton(RectTransform* row, const std::string& name, const std
     return button;
 }
 
-template <class P>
-void Finish(P* popup, const Style::PopupFrame& frame) {
-    popup->m_window = frame.window;
-    popup->m_fadeGroup = frame.group;
-    popup->m_showDuration = Style::kPopupShowDuration;
-    popup->m_hideDuration = Style::kPopupHideDuration;
-    popup->m_blockClickGO = Blocker(frame.root);
-}
-
 } // namespace
 
+namespace PopupParts {
+
+GameObject* Root(Platform::Transform* parent, const std::string& name) {
+    GameObject* root = GameObject::Create<RectTransform>(name, parent);
+    root->SetActive(false);
+    return root;
+}
+
+GameObject* Blocker(RectTransform* parent) {
+    RectTransform* rt = Style::Stretched("BlockClick", parent);
+    rt->gameObject()->AddComponent<Platform::UI::InvisibleGraphic>();
+    return rt->gameObject();
+}
+
+UI::PushButton* CloseButton(const Style::PopupFrame& frame) {
+    return BuildPushButton(frame.closeSlot,
+                           Style::Button(ButtonNames::kClose, "", Style::Tone::Red, kCloseIcon, Style::kRoundButton));
+}
+
+void Finish(UI::AUIPopup& popup, const Style::PopupFrame& frame) {
+    popup.m_window = frame.window;
+    popup.m_fadeGroup = frame.group;
+    popup.m_showDuration = Style::kPopupShowDuration;
+    popup.m_hideDuration = Style::kPopupHideDuration;
+    popup.m_blockClickGO = Blocker(frame.root);
+}
+
+} // namespace PopupParts
+
 UI::InformationPopup* BuildInformationPopup(Platform::Transform* parent) {
-    GameObject* root = PopupRoot(parent, "InformationPopup");
-    Style::PopupFrameSpec design;
-    design.size = kInformationSize;
-    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, design);
+    GameObject* root = PopupParts::Root(parent, "InformationPopup");
+    Style::PopupFrameSpec spec;
+    spec.size = kInformationSize;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
     Platform::UI::Text* message = Style::BodyText(Style::Stretched("Message", frame.body), "");
     // "OK" is its close button.
     UI::PushButton* ok = RowButton(frame.buttonRow, "OkButton", "OK", Style::Tone::Green, 0.0f);
@@ -90,20 +88,20 @@ UI::InformationPopup* BuildInformationPopup(Platform::Transform* parent) {
     popup->m_title = frame.title;
     popup->m_message = message;
     popup->m_closeButton = ok;
-    Finish(popup, frame);
+    PopupParts::Finish(*popup, frame);
     root->SetActive(true);
     return popup;
 }
 
 UI::LeaveGamePopup* BuildLeaveGamePopup(Platform::Transform* parent) {
-    GameObject* root = PopupRoot(parent, "LeaveGamePopup");
-    Style::PopupFrameSpec design;
-    design.title = "Leave the game?";
-    design.size = kLeaveSize;
-    design.header = Style::Tone::Red;
-    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, design);
+    GameObject* root = PopupParts::Root(parent, "LeaveGamePopup");
+    Style::PopupFrameSpec spec;
+    spec.title = "Leave the game?";
+    spec.size = kLeaveSize;
+    spec.header = Style::Tone::Red;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
     Style::BodyText(Style::Stretched("Message", frame.body), "Your progress is saved. See you soon!");
-    UI::PushButton* close = CloseButton(frame);
+    UI::PushButton* close = PopupParts::CloseButton(frame);
     const float offset = 0.5f * (kConfirmButton.x + kConfirmSpacing);
     UI::PushButton* no = RowButton(frame.buttonRow, "NoButton", "No", Style::Tone::Green, -offset);
     UI::PushButton* yes = RowButton(frame.buttonRow, "YesButton", "Yes", Style::Tone::Red, offset);
@@ -112,13 +110,13 @@ UI::LeaveGamePopup* BuildLeaveGamePopup(Platform::Transform* parent) {
     popup->m_closeButton = close;
     popup->m_acceptButton = yes;
     popup->m_declineButton = no;
-    Finish(popup, frame);
+    PopupParts::Finish(*popup, frame);
     root->SetActive(true);
     return popup;
 }
 
 UI::ProcessingPopup* BuildProcessingPopup(Platform::Transform* parent) {
-    GameObject* root = PopupRoot(parent, "ProcessingPopup");
+    GameObject* root = PopupParts::Root(parent, "ProcessingPopup");
     auto* rt = root->transformAs<RectTransform>();
     rt->SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
     rt->sizeDelta(glm::vec2(0.0f));

@@ -71,9 +71,9 @@ TEST_F(ApplicationManagerTest, StartsUpInOrder) {
 
     app->Step(1);
     EXPECT_EQ(rating.initializeCount, 1);
-    EXPECT_EQ(rating.settings.minimumCustomEvents, 0);
-    EXPECT_FLOAT_EQ(rating.settings.postponeCooldownHours, 8.0f);
-    EXPECT_FLOAT_EQ(rating.settings.delayAfterLaunchHours, 0.033333335f);
+    EXPECT_EQ(rating.settings().minimumCustomEvents, 0);
+    EXPECT_FLOAT_EQ(rating.settings().postponeCooldownHours, 8.0f);
+    EXPECT_FLOAT_EQ(rating.settings().delayAfterLaunchHours, 0.033333335f);
     EXPECT_EQ(ApplicationManager::datas().sessionCount(), 1u);
     EXPECT_EQ(Platform::Time::targetFrameRate(), 60);
     EXPECT_EQ(Platform::Time::vSyncCount(), 1);

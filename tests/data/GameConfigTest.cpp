@@ -166,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"config", "/game/sensivity", json(0), "game.sensivity"},
         BadField{"config", "/ui/fadeTransitionDuration", json(1e9), "ui.fadeTransitionDuration"},
         BadField{"config", "/ui/bonusCardItemDropRate", json(1.5), "ui.bonusCardItemDropRate"},
+        BadField{"config", "/application/rateUrl", json("file:///etc/passwd"), "application.rateUrl"},
+        BadField{"config", "/application/rateUrl", json("https://a.test/x --new-window"), "application.rateUrl"},
         BadField{"assets", "/gameLevels", json::array(), "gameLevels"},
         BadField{"assets", "/themes", json::array(), "themes"},
         BadField{"assets", "/themes/1/fogColor", json::array({1, 2, 0}), "themes[1].fogColor"},

@@ -42,3 +42,36 @@ TEST(Utf8, DecodesEveryLengthAndRefusesMalformedSequences) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Utf8, CapitalsOfAsciiAndLatin1LettersOnly) {
+    const struct {
+        const char* text;
+        const char* upper;
+    } cases[] = {
+        {"bob", "BOB"},
+        {"\xC3\xA9l\xC3\xA8ve", "\xC3\x89L\xC3\x88VE"},               // élève
+        {"\xC3\xA0\xC3\xBE", "\xC3\x80\xC3\x9E"},                     // à þ, the ends of the range
+        {"\xC3\xB7 \xC3\x9F \xC3\xBF", "\xC3\xB7 \xC3\x9F \xC3\xBF"}, // ÷ ß ÿ: no Latin-1 capital
+        {"x1-_!{", "X1-_!{"},
+        {"\xE2\x82\xAC\xF0\x9F\x9A\xB2", "\xE2\x82\xAC\xF0\x9F\x9A\xB2"}, // beyond Latin-1: kept
+        {"a\x80z", "A\xEF\xBF\xBDZ"},                                  // a stray byte is replaced
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8::ToUpperLatin1(c.text), c.upper) << c.text;
+}
+
+TEST(Utf8, AppendEncodesWhatNextDecodes) {
+    for (const char32_t cp : {U'A', U'\u00E9', U'\u20AC', U'\U0001F6B2', U'\U0010FFFF'}) {
+        std::string text;
+        Utf8::Append(text, cp);
+        size_t pos = 0;
+        EXPECT_EQ(Utf8::Next(text, pos), cp);
+        EXPECT_EQ(pos, text.size());
+    }
+    std::string surrogate;
+    Utf8::Append(surrogate, 0xD800);
+    EXPECT_EQ(surrogate, "\xEF\xBF\xBD");
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -85,6 +86,15 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharacters) {
     field->characterLimit(2);
     EXPECT_EQ(field->text(), "ab");
     EXPECT_EQ(values.back(), "ab");
+}
+
+TEST_F(InputFieldTest, ControlsAndCharactersTheFontCantDrawAreLeftOut) {
+    ASSERT_FALSE(label->font().empty()) << "the game's font is missing";
+    field->ActivateInputField();
+    // Tab, a C1 control, DEL and a bicycle the font has no glyph for, among drawable ones.
+    Type("a\tb\xC2\x85\x7F\xF0\x9F\x9A\xB2\xC3\xA9!");
+    EXPECT_EQ(field->text(), "ab\xC3\xA9!");
+    EXPECT_EQ(values.size(), 4u) << "no change for a character left out";
 }
 
 TEST_F(InputFieldTest, EnterOrSelectingElsewhereEndsTheEdit) {

@@ -19,9 +19,11 @@ TEST(Script, GoodLines) {
                                       "  10   back  \n"
                                       "60 pause\n"
                                       "70 resume\n"
-                                      "95 screenshot shots/ride 1.png  \n");
+                                      "95 screenshot shots/ride 1.png  \n"
+                                      "96 type  \xC3\xA9lo die \n"
+                                      "97 edit backspace\n");
     ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.events.size(), 6u);
+    ASSERT_EQ(s.events.size(), 8u);
     // In frame order; lines of one frame as written.
     EXPECT_EQ(s.events[0].kind, Kind::Tap);
     EXPECT_EQ(s.events[0].line, 4);
@@ -37,6 +39,10 @@ TEST(Script, GoodLines) {
     EXPECT_DOUBLE_EQ(drag.seconds, 0.5);
     EXPECT_EQ(s.events[5].kind, Kind::Screenshot);
     EXPECT_EQ(s.events[5].file, "shots/ride 1.png");
+    EXPECT_EQ(s.events[6].kind, Kind::Type);
+    EXPECT_EQ(s.events[6].file, "\xC3\xA9lo die");
+    EXPECT_EQ(s.events[7].kind, Kind::Edit);
+    EXPECT_EQ(s.events[7].editKey, Platform::EditKey::Backspace);
 }
 
 TEST(Script, BadLinesNameTheLineAndTheProblem) {
@@ -61,6 +67,11 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
         {"5 drag 0 0 10 10 1e9", "line 1: SECONDS must be a number above 0 and at most 3600, got '1e9'"},
         {"5 drag 0 0 10 2000 1", "line 1: Y2 must be a number from 0 to 1920, got '2000'"},
         {"5 screenshot   ", "line 1: missing FILE (screenshot FILE)"},
+        {"5 type ", "line 1: missing TEXT (type TEXT)"},
+        {"5 type a\xFF" "b", "line 1: TEXT is not UTF-8"},
+        {"5 edit", "line 1: missing KEY (edit KEY)"},
+        {"5 edit tab", "line 1: KEY must be backspace, delete, return, left, right, home or end, got 'tab'"},
+        {"5 edit return now", "line 1: unexpected 'now'"},
     };
     for (const auto& c : cases) {
         const ScriptParse s = ParseScript(c.text);
@@ -96,6 +107,14 @@ protected:
             player.BeforeFrame(frame, hooks); // a frame the window skipped: nothing twice
             Platform::Input::BeginFrame();
             for (const Platform::InputEvent& e : Platform::Input::events()) {
+                if (e.kind == Platform::InputEvent::Kind::Text) {
+                    log += std::string(log.empty() ? "" : " ") + "text:" + e.text;
+                    continue;
+                }
+                if (e.kind == Platform::InputEvent::Kind::EditKey) {
+                    log += std::string(log.empty() ? "" : " ") + "key" + std::to_string(int(e.key));
+                    continue;
+                }
                 static const char* const kPhases[] = {"down", "move", "up", "cancel"};
                 const Platform::PointerEvent& p = e.pointer;
                 log += std::string(log.empty() ? "" : " ") + kPhases[int(p.phase)] +
@@ -112,7 +131,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScriptPlayerTest, TapsDragsAndBackFollowTheirFrames) {
+TEST_F(ScriptPlayerTest, TapsDragsBackAndTypingFollowTheirFrames) {
     // A drag of 0.3 s at 0.1 s a frame: down, three moves, up; a tap overlapping it gets a
     // pointer of its own.
     const auto frames = Play("1 drag 100 200 400 800 0.3\n"
@@ -120,7 +139,9 @@ TEST_F(ScriptPlayerTest, TapsDragsAndBackFollowTheirFrames) {
                              "2 back\n"
                              "3 back\n"
                              "4 pause\n"
-                             "4 screenshot a.png\n",
+                             "4 screenshot a.png\n"
+                             "5 type bob\n"
+                             "6 edit return\n",
                              7);
     EXPECT_EQ(frames, (std::vector<std::string>{
                           "",
@@ -128,7 +149,7 @@ TEST_F(ScriptPlayerTest, TapsDragsAndBackFollowTheirFrames) {
                           "move0@100,200 down1@540,960 back",
                           "move0@150,300 up1@540,960 back",
                           "[pause][shot a.png] move0@200,400",
-                          "up0@200,400",
-                          "",
+                          "up0@200,400 text:bob",
+                          "key2",
                       }));
 }

@@ -100,9 +100,13 @@ TEST_F(MainPanelTest, TheShopButtonShowsABadgeWhenAPurchaseIsWithinReachAndNothi
     Reshow();
     EXPECT_FALSE(shop->m_notificationParent->activeSelf());
 
-    // The settings button opens nothing yet and says so; the shop opens over the menu.
+    // The settings button opens the settings; the shop opens over the menu.
     Tap(std::string(ButtonNames::kSettings));
-    EXPECT_TRUE(log.Contains("MainPanel - the settings are not in the game yet"));
+    EXPECT_EQ(Ui()["popup"], "SettingsPopup");
+    Settle();
+    Tap(std::string(ButtonNames::kClose));
+    Settle();
+    EXPECT_TRUE(Ui()["popup"].is_null());
     EXPECT_EQ(Ui()["panel"], "MainPanel");
     Tap(std::string(ButtonNames::kShop));
     EXPECT_EQ(Ui()["panel"], "ShopPanel");

@@ -272,6 +272,48 @@ void Play(SpritePainter& p) {
     p.Fill([&](vec2 q) { return Polygon(q, tri) - 8; }, kWhite);
 }
 
+// Two beamed eighth notes.
+float Notes(vec2 q) {
+    const std::array<vec2, 4> beam = {vec2(46, 28), vec2(108, 14), vec2(108, 32), vec2(46, 46)};
+    return Union({Circle(q, vec2(36, 96), 15), Circle(q, vec2(98, 84), 15), Box(q, vec2(44, 34), vec2(52, 96)),
+                  Box(q, vec2(106, 20), vec2(114, 84)), Polygon(q, beam)});
+}
+
+float Speaker(vec2 q) {
+    const std::array<vec2, 4> cone = {vec2(40, 46), vec2(70, 20), vec2(70, 108), vec2(40, 82)};
+    return Union(Box(q, vec2(14, 46), vec2(44, 82), 4), Polygon(q, cone) - 2);
+}
+
+// A shape crossed out by a slash from the top-left, with a gap around the slash.
+template <class Shape>
+void CrossedOut(SpritePainter& p, const Shape& shape) {
+    p.Fill([&](vec2 q) {
+        const float slash = Segment(q, vec2(18, 18), vec2(110, 110), 6);
+        const float gap = Segment(q, vec2(18, 18), vec2(110, 110), 13);
+        return Union(Subtract(shape(q), gap), slash);
+    }, kWhite);
+}
+
+void MusicOn(SpritePainter& p) { p.Fill(Notes, kWhite); }
+void MusicOff(SpritePainter& p) { CrossedOut(p, Notes); }
+
+void SoundOn(SpritePainter& p) {
+    p.Fill([](vec2 q) {
+        return Union({Speaker(q), Sdf::Arc(q, vec2(70, 64), 22, 0.0f, 0.75f, 5), Sdf::Arc(q, vec2(70, 64), 42, 0.0f, 0.7f, 5)});
+    }, kWhite);
+}
+
+void SoundOff(SpritePainter& p) { CrossedOut(p, Speaker); }
+
+void Pencil(SpritePainter& p) {
+    const float turn = -kPi / 4;  // the point at the bottom-left
+    p.Fill([=](vec2 q) {
+        const vec2 r = Sdf::Rotate(q, kCentre, turn);
+        const std::array<vec2, 3> tip = {vec2(36, 50), vec2(36, 78), vec2(10, 64)};
+        return Union({Box(r, vec2(42, 50), vec2(96, 78), 3), Box(r, vec2(102, 50), vec2(118, 78), 5), Polygon(r, tip) - 1});
+    }, kWhite);
+}
+
 }  // namespace
 
 std::vector<SpriteDefinition> Definitions() {
@@ -298,6 +340,11 @@ std::vector<SpriteDefinition> Definitions() {
     all.push_back(Icon("play", Play));
     all.push_back(Icon("flame", Flame));
     all.push_back(Icon("fire", Fire));
+    all.push_back(Icon("music_on", MusicOn));
+    all.push_back(Icon("music_off", MusicOff));
+    all.push_back(Icon("sound_on", SoundOn));
+    all.push_back(Icon("sound_off", SoundOff));
+    all.push_back(Icon("pencil", Pencil));
     return all;
 }
 

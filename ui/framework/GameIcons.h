@@ -10,7 +10,8 @@ struct Sprite;
 
 // The game's icons, drawn into the shared sprite atlas beside the engine's shapes: coin, gem,
 // key, chest, gear, cart, home, arrow_left, arrow_right, arrow_up, lock, star, check, video,
-// vibration_on, vibration_off, trophy, crown, close, play, flame, fire (128 x 128 each).
+// vibration_on, vibration_off, trophy, crown, close, play, flame, fire, music_on, music_off,
+// sound_on, sound_off, pencil (128 x 128 each).
 namespace Brindo::UI::GameIcons {
 
 // How each icon is drawn.

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/math/Ease.h"
+#include "platform/services/Services.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/PushButton.h"
 #include "ui/menus/GamePanel.h"
 #include "ui/menus/LevelProgressionContainer.h"
+#include "ui/menus/SettingsPopup.h"
 #include "ui/menus/shop/ShopPanel.h"
 #include "ui/rewards/ItemUnlockPopup.h"
 
@@ -156,6 +158,8 @@ void MainPanel::OnShowFinished() {
         gameData().UpdateLastDailyGiftDate();
         LaunchOneTimeOffer();
     }
+    // The rating prompt asks, when due, over a menu that shows no other popup.
+    if (Brindo::UI::AUIManager* ui = UIManager(); ui && !ui->activePopup()) Platform::Services::ratingPrompt().ShowIfDue();
     // One listener at most, however often the menu shows.
     if (m_useSlideAreaToStart && !m_slideStart.active())
         if (InputControllers::SlideArea* area = m_slideArea.get())
@@ -191,7 +195,9 @@ void MainPanel::OnClickShopBtn() {
     if (Brindo::UI::AUIManager* ui = UIManager()) ui->OpenPanel<ShopPanel>(0.0f, false, true, true, false, true);
 }
 
-void MainPanel::OnClickSettingsBtn() { Platform::Log::Info("MainPanel - the settings are not in the game yet"); }
+void MainPanel::OnClickSettingsBtn() {
+    if (Brindo::UI::AUIManager* ui = UIManager()) ui->OpenPopup<SettingsPopup>(0.0f, false);
+}
 
 void MainPanel::LaunchOneTimeOffer() {
     const GameDatas& datas = gameData();

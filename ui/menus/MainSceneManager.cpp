@@ -2,7 +2,10 @@
 
 #include "app/ApplicationManager.h"
 #include "gameplay/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/Services.h"
 #include "ui/framework/MainSceneUIManager.h"
+#include "ui/framework/RatingPopup.h"
 #include "ui/menus/MainPanel.h"
 
 namespace Brindo::Scene::MainScene {
@@ -20,11 +23,25 @@ void MainSceneManager::Start() {
     GameConfig& config = ApplicationManager::config();
     if (config.isInitialized()) InitMainPanel();
     else m_configReady = config.onInitialized.Subscribe([this] { InitMainPanel(); });
-    // The rating prompt is handed its view by the rating popup once the game has one.
+    ConnectRatingPrompt();
     SetSceneReady();
 }
 
-void MainSceneManager::OnDestroy() { m_configReady.Cancel(); }
+void MainSceneManager::ConnectRatingPrompt() {
+    // The prompt asks through the game's own popup; a popup without an adapter changes nothing.
+    if (Brindo::UI::MainSceneUIManager* ui = mainUI())
+        if (auto* adapter = ui->GetPopup<Brindo::UI::RatingPopup>()->gameObject()->GetComponent<Platform::RatingAlertAdapter>())
+            Platform::Services::ratingPrompt().SetAlertAdapter(adapter);
+    // A won level is what the prompt counts as a significant event.
+    m_levelEnd = GameManager::onLevelEnd.Subscribe([](bool won) {
+        if (won) Platform::Services::ratingPrompt().LogSignificantEvent();
+    });
+}
+
+void MainSceneManager::OnDestroy() {
+    m_configReady.Cancel();
+    m_levelEnd.Cancel();
+}
 
 void MainSceneManager::InitMainPanel() {
     m_configReady.Cancel();  // once

@@ -12,8 +12,8 @@ class MainSceneUIManager;
 
 namespace Brindo::Scene::MainScene {
 
-// The main scene's controller: opens the main menu once the configuration is ready and
-// declares the scene ready.
+// The main scene's controller: opens the main menu once the configuration is ready, hands
+// the rating popup's adapter to the rating prompt, and declares the scene ready.
 class MainSceneManager : public ASceneManager {
 public:
     // Authored.
@@ -34,7 +34,9 @@ protected:
     void ConnectUI() override;
 
 private:
-    Platform::Subscription m_configReady;
+    void ConnectRatingPrompt();
+
+    Platform::Subscription m_configReady, m_levelEnd;
 };
 
 } // namespace Brindo::Scene::MainScene
