@@ -24,16 +24,17 @@ using Platform::ParticleSystem;
 using Platform::UI::RectTransform;
 namespace Style = UI::Style;
 
-constexpr glm::vec2 kWindow{900.0f, 860.0f};
+constexpr glm::vec2 kWindow{900.0f, 800.0f};
 constexpr int kStarCount = 5;
 constexpr float kStarSide = 104.0f;
 constexpr float kStarSpacing = 18.0f;
-constexpr glm::vec2 kStepButton{360.0f, 140.0f};
+constexpr glm::vec2 kStepButton{380.0f, 140.0f};
+constexpr int kStepFont = 48;
 constexpr float kStepButtonSpacing = 40.0f;
 constexpr float kHeadingHeight = 110.0f;
 constexpr float kButtonRowDrop = -0.5f * Style::kPopupButtonRow;  // centre of the frame's button row
 
-// Sparkles rising around the stars, for as long as they play.
+// Sparkles rising from the row of stars, for as long as they play.
 ParticleSystem* Sparkles(RectTransform* parent) {
     GameObject* go = GameObject::Create<RectTransform>("LikeSparkles", parent);
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -41,13 +42,13 @@ ParticleSystem* Sparkles(RectTransform* parent) {
     ps->main.loop = true;
     ps->main.playOnAwake = true;
     ps->main.startLifetime = {0.8f, 1.4f};
-    ps->main.startSpeed = {60.0f, 160.0f};
+    ps->main.startSpeed = {30.0f, 90.0f};
     ps->main.startSize = {10.0f, 24.0f};
     ps->main.startColor = Style::kSelected;
     ps->main.maxParticles = 60;
-    ps->emission.rateOverTime = 30.0f;
-    ps->shape.type = Platform::ParticleShapeType::Sphere;
-    ps->shape.radius = 300.0f;
+    ps->emission.rateOverTime = 24.0f;
+    ps->shape.type = Platform::ParticleShapeType::Edge;  // from the row of stars, upward
+    ps->shape.radius = 290.0f;
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.gradient = Platform::Gradient({{Color::white, 0.0f}, {Style::kSelected, 0.5f}, {Style::kCoin, 1.0f}},
                                                         {{0.0f, 0.0f}, {1.0f, 0.3f}, {0.0f, 1.0f}});
@@ -62,6 +63,7 @@ UI::PushButton* StepButton(RectTransform* row, std::string_view name, const std:
     spec.tone = tone;
     spec.text = text;
     spec.icon = icon;
+    spec.fontSize = kStepFont;
     UI::PushButton* button = BuildPushButton(row, spec);
     button->rectTransform()->anchoredPosition(glm::vec2(x, 0.0f));
     return button;
@@ -116,7 +118,7 @@ UI::RatingPopup* RatingPopupTemplate::Build(Platform::Transform* parent) {
         Style::Icon(Style::Centered("Star" + std::to_string(i), stars, glm::vec2(x, 0.0f), glm::vec2(kStarSide)), "star");
     }
 
-    const Step like = BuildStep(frame, "LikeStep", "ENJOYING SWITCHBACK?", "Tell us: do you like the ride so far?",
+    const Step like = BuildStep(frame, "LikeStep", "ENJOYING SWITCHBACK?", "Your answer helps us make the next roads even better.",
                                 ButtonNames::kLikeNo, "NOT REALLY", ButtonNames::kLikeYes, "YES!", "");
     const Step rate = BuildStep(frame, "RateStep", "RATE US!",
                                 "Thank you! Five stars keep the roads coming. It only takes a moment.",

@@ -23,7 +23,7 @@ using Platform::UI::RectTransform;
 namespace Style = UI::Style;
 using Scene::MainScene::UI::SettingsPopup;
 
-constexpr glm::vec2 kWindow{900.0f, 1180.0f};
+constexpr glm::vec2 kWindow{900.0f, 1070.0f};
 constexpr glm::vec2 kRowSize{720.0f, 150.0f};
 constexpr float kCaptionHeight = 60.0f;
 constexpr float kRowGap = 36.0f;

@@ -28,10 +28,11 @@ protected:
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
-    // Runs the game with `script` and fresh data; its standard error lands in `err`.
-    int Run(const std::string& script, const std::string& args, const std::string& env = "") {
+    // Runs the game with `script` and fresh data (or the last run's); its standard error
+    // lands in `err`.
+    int Run(const std::string& script, const std::string& args, const std::string& env = "", bool freshData = true) {
         std::ofstream(Path("script.txt")) << script;
-        fs::remove_all(dir / "data");
+        if (freshData) fs::remove_all(dir / "data");
         const std::string command = env + " " + SWITCHBACK_EXE + " --data-dir " + Path("data") + " --script " +
                                     Path("script.txt") + " " + args + " >/dev/null 2>" + Path("err.txt");
         const int status = std::system(command.c_str());
@@ -57,6 +58,39 @@ TEST_F(RunnerScript, ATapStartsTheRideAndADragSteersTheRider) {
     EXPECT_EQ(game["rider"]["sideOffset"], 0.0);
     game = RiderAfter(script, 350);
     EXPECT_GT(game["rider"]["sideOffset"].get<double>(), 0.3); // to the right
+}
+
+// The shown button of that name in a state report; null when none.
+nlohmann::json ShownButton(const nlohmann::json& state, const std::string& name) {
+    for (const nlohmann::json& button : state["ui"]["buttons"])
+        if (button["name"] == name) return button;
+    return nullptr;
+}
+
+TEST_F(RunnerScript, ANameTypedInTheSettingsAndVibrationOffSurviveARestart) {
+    // Where the state report puts the buttons: the gift's claim, the menu's settings, then
+    // the popup's name and vibration switch.
+    const std::string settings = "tap 970 620\n";
+    const std::string script = "100 tap 540 479\n180 " + settings + "240 tap 540 1162\n250 type bob\n"
+                               "260 edit return\n280 tap 540 940\n";
+    const std::string args = "--headless --now 1700000000 --state-json " + Path("state.json") + " --frames ";
+    const auto state = [this] { return nlohmann::json::parse(Platform::Files::ReadText(Path("state.json")).value_or("{}")); };
+    ASSERT_EQ(Run(script, args + "320"), 0) << err;
+    nlohmann::json s = state();
+    EXPECT_EQ(s["ui"]["popup"], "SettingsPopup");
+    EXPECT_EQ(ShownButton(s, "NameButton")["text"], "BOB");
+    EXPECT_EQ(ShownButton(s, "VibrationButton")["text"], "VIBRATIONS: OFF");
+    EXPECT_EQ(s["saved"]["playerName"], "BOB");
+    EXPECT_EQ(s["settings"]["vibrationActive"], false);
+
+    // Started again on the same data: the menu and the settings show them.
+    ASSERT_EQ(Run("90 " + settings, args + "150", "", false), 0) << err;
+    s = state();
+    EXPECT_EQ(s["ui"]["popup"], "SettingsPopup") << "no gift the same day: the tap opened the settings";
+    EXPECT_EQ(ShownButton(s, "NameButton")["text"], "BOB");
+    EXPECT_EQ(ShownButton(s, "VibrationButton")["text"], "VIBRATIONS: OFF");
+    EXPECT_EQ(s["saved"]["playerName"], "BOB");
+    EXPECT_EQ(s["settings"]["vibrationActive"], false);
 }
 
 TEST_F(RunnerScript, ABadLineOrAHeadlessScreenshotExitsTwoNamingTheLine) {

@@ -6,6 +6,7 @@
 #include "gameplay/bot/AutoPlayer.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/core/Object.h"
+#include "platform/services/RatingPrompt.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/menus/MainSceneManager.h"
@@ -47,6 +48,7 @@ TEST_F(MenuFlow, StartMenuStartRideWinAndTheMenuAgainWithTheNextLevel) {
     ASSERT_TRUE(app->StepUntil([&] { return game()->gameState() == GS::EndGame; }, 60 * 120));
     EXPECT_TRUE(won);
     EXPECT_EQ(datas().levelProgression(), 1);
+    EXPECT_EQ(Platform::RatingPrompt::LoadRecord().significantEvents, 1) << "a win counts for the rating prompt";
 
     // The win panel, its collect, then the fade covers the screen, the menu comes back behind
     // it and the next level loads.

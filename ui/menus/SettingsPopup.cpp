@@ -134,6 +134,8 @@ void SettingsPopup::EditName(const std::string& text) {
 }
 
 void SettingsPopup::SetName(const std::string& text) {
+    // An edit ended by the app closing: the data is already saved and gone.
+    if (!ApplicationManager::isInitialized()) return;
     GameDatas& datas = gameData();
     const std::string name = Platform::Utf8::ToUpperLatin1(Trimmed(text));
     if (!name.empty() && name != datas.playerName()) {
