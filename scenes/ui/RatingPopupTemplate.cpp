@@ -32,6 +32,7 @@ constexpr glm::vec2 kStepButton{380.0f, 140.0f};
 constexpr int kStepFont = 48;
 constexpr float kStepButtonSpacing = 40.0f;
 constexpr float kHeadingHeight = 110.0f;
+constexpr float kHeadingInset = 30.0f;
 constexpr float kButtonRowDrop = -0.5f * Style::kPopupButtonRow;  // centre of the frame's button row
 
 // Sparkles rising from the row of stars, for as long as they play.
@@ -81,7 +82,8 @@ Step BuildStep(const Style::PopupFrame& frame, const std::string& name, const st
                std::string_view yesName, const std::string& yesText, const std::string& yesIcon) {
     RectTransform* layout = Style::Stretched(name, frame.body);
     RectTransform* title = Style::MakeRect("Heading", layout, glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f),
-                                           glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -20.0f), glm::vec2(0.0f, kHeadingHeight));
+                                           glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -20.0f),
+                                           glm::vec2(-2.0f * kHeadingInset, kHeadingHeight));
     Platform::UI::Text* headingText = Style::Label(title, heading, Style::kFontHeading, Style::kLabel,
                                                    Style::ColorsOf(Style::Tone::Blue).outline);
     headingText->resizeTextForBestFit(true);
@@ -121,7 +123,7 @@ UI::RatingPopup* RatingPopupTemplate::Build(Platform::Transform* parent) {
     const Step like = BuildStep(frame, "LikeStep", "ENJOYING SWITCHBACK?", "Your answer helps us make the next roads even better.",
                                 ButtonNames::kLikeNo, "NOT REALLY", ButtonNames::kLikeYes, "YES!", "");
     const Step rate = BuildStep(frame, "RateStep", "RATE US!",
-                                "Thank you! Five stars keep the roads coming. It only takes a moment.",
+                                "Thank you! Five stars keep the new roads coming.",
                                 ButtonNames::kRateLater, "LATER", ButtonNames::kRate, "RATE", "star");
 
     auto* popup = root->AddComponent<UI::RatingPopup>();

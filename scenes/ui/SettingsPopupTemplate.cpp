@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ui/ButtonTemplate.h"
@@ -28,7 +29,7 @@ constexpr glm::vec2 kRowSize{720.0f, 150.0f};
 constexpr float kCaptionHeight = 60.0f;
 constexpr float kRowGap = 36.0f;
 constexpr float kPencilSide = 72.0f;
-constexpr float kLabelInset = 60.0f;  // the name keeps clear of the pencil
+constexpr float kNameMargin = 115.0f;  // on each side of the name: room for the pencil
 
 // A rectangle of `size` whose top lies `top` below the top of `parent`, centred across it.
 RectTransform* Row(const std::string& name, RectTransform* parent, float top, glm::vec2 size) {
@@ -66,8 +67,11 @@ UI::PushButton* NameButton(RectTransform* body, float top, Platform::UI::InputFi
         BuildPushButton(Row("NameRow", body, top, kRowSize), Spec(ButtonNames::kName, "PLAYER", Style::Tone::Purple, ""));
     Platform::UI::Text* label = button->m_texts.front().get();
     label->fontSize(Style::kFontButton);
-    RectTransform* content = RectTransform::From(label->transform()->parent());
-    content->offsetMax(glm::vec2(-kLabelInset, 0.0f));
+    // Twelve wide capitals shrink to stay clear of the pencil.
+    label->resizeTextForBestFit(true);
+    label->resizeTextMinSize(Style::kFontSmall);
+    label->resizeTextMaxSize(Style::kFontButton);
+    label->gameObject()->AddComponent<Platform::UI::LayoutElement>()->preferredWidth(kRowSize.x - 2.0f * kNameMargin);
     RectTransform* pencil = Style::MakeRect("Pencil", button->m_animationTransform.get(), glm::vec2(1.0f, 0.5f),
                                             glm::vec2(1.0f, 0.5f), glm::vec2(1.0f, 0.5f),
                                             glm::vec2(-0.35f * kRowSize.y, 0.5f * Style::kEdgeHeight), glm::vec2(kPencilSide));
