@@ -29,7 +29,7 @@ constexpr glm::vec2 kRowSize{720.0f, 150.0f};
 constexpr float kCaptionHeight = 60.0f;
 constexpr float kRowGap = 36.0f;
 constexpr float kPencilSide = 72.0f;
-constexpr float kNameMargin = 115.0f;  // on each side of the name: room for the pencil
+constexpr float kNameMargin = 135.0f;  // on each side of the name: room for the pencil
 
 // A rectangle of `size` whose top lies `top` below the top of `parent`, centred across it.
 RectTransform* Row(const std::string& name, RectTransform* parent, float top, glm::vec2 size) {
