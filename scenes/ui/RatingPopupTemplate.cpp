@@ -58,14 +58,7 @@ ParticleSystem* Sparkles(RectTransform* parent) {
 
 UI::PushButton* StepButton(RectTransform* row, std::string_view name, const std::string& text, Style::Tone tone,
                            const std::string& icon, float x) {
-    Style::ButtonSpec spec;
-    spec.name = std::string(name);
-    spec.size = kStepButton;
-    spec.tone = tone;
-    spec.text = text;
-    spec.icon = icon;
-    spec.fontSize = kStepFont;
-    UI::PushButton* button = BuildPushButton(row, spec);
+    UI::PushButton* button = BuildPushButton(row, Style::Button(name, text, tone, icon, kStepButton, kStepFont));
     button->rectTransform()->anchoredPosition(glm::vec2(x, 0.0f));
     return button;
 }

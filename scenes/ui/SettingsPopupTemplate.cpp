@@ -37,17 +37,6 @@ RectTransform* Row(const std::string& name, RectTransform* parent, float top, gl
                            glm::vec2(0.0f, -top), size);
 }
 
-Style::ButtonSpec Spec(std::string_view name, const std::string& text, Style::Tone tone, const std::string& icon) {
-    Style::ButtonSpec spec;
-    spec.name = std::string(name);
-    spec.text = text;
-    spec.tone = tone;
-    spec.icon = icon;
-    spec.size = kRowSize;
-    spec.fontSize = Style::kFontBody;
-    return spec;
-}
-
 struct Switch {
     UI::PushButton* button;
     Platform::UI::Text* text;
@@ -57,14 +46,14 @@ struct Switch {
 Switch BuildSwitch(RectTransform* body, std::string_view name, const std::string& text, const std::string& icon,
                    float top) {
     UI::PushButton* button = BuildPushButton(Row(std::string(name) + "Row", body, top, kRowSize),
-                                             Spec(name, text, Style::Tone::Blue, icon));
+                                             Style::Button(name, text, Style::Tone::Blue, icon, kRowSize, Style::kFontBody));
     return {button, button->m_texts.front().get(), button->m_icons.front().get()};
 }
 
 // The name on a purple face, a pencil at its right; the field writes into the button's label.
 UI::PushButton* NameButton(RectTransform* body, float top, Platform::UI::InputField** field) {
     UI::PushButton* button =
-        BuildPushButton(Row("NameRow", body, top, kRowSize), Spec(ButtonNames::kName, "PLAYER", Style::Tone::Purple, ""));
+        BuildPushButton(Row("NameRow", body, top, kRowSize), Style::Button(ButtonNames::kName, "PLAYER", Style::Tone::Purple, "", kRowSize));
     Platform::UI::Text* label = button->m_texts.front().get();
     label->fontSize(Style::kFontButton);
     // Twelve wide capitals shrink to stay clear of the pencil.
