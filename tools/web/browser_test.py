@@ -65,7 +65,7 @@ def is_sky(c):
 
 
 def is_road(c):
-    return max(c) < 100 and max(c) - min(c) < 30
+    return max(c) < 140 and max(c) - min(c) < 30  # grey asphalt, lit by day or by the night fog
 
 
 def is_warm(c):  # helmet, skin, bike: colours neither road nor sky has
