@@ -26,6 +26,16 @@ inline constexpr std::string_view kRetry = "RetryButton";
 inline constexpr std::string_view kSkip = "SkipButton";
 inline constexpr std::string_view kLoseNoThanks = "LoseNoThanksButton";
 inline constexpr std::string_view kTryAgain = "TryAgainButton";  // the only button without offers
+// The chest room: the chests are "ChestButton0" to "ChestButton8".
+inline constexpr std::string_view kChestPrefix = "ChestButton";
+inline constexpr std::string_view kExtraKeys = "ExtraKeysButton";  // three more keys, a reward offer
+inline constexpr std::string_view kChestNoThanks = "ChestNoThanksButton";
+// The bonus cards: the cards are "CardButton0" to "CardButton2", their free reveals
+// "FreeRevealButton0" to "FreeRevealButton2".
+inline constexpr std::string_view kCardPrefix = "CardButton";
+inline constexpr std::string_view kFreeRevealPrefix = "FreeRevealButton";
+inline constexpr std::string_view kGetCard = "GetCardButton";
+inline constexpr std::string_view kContinue = "ContinueButton";
 
 // The shop (its item buttons are named by the shop: "Shop_TYPE1" + index + "Btn", with
 // "_RV" or "_VIP" after it in the big rows; the random unlock "Shop_UnlockRndBtn_TYPE1").

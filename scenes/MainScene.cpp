@@ -30,7 +30,9 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Build.h"
 #include "app/ApplicationManager.h"
+#include "scenes/ui/BonusCardsTemplate.h"
 #include "scenes/ui/ButtonTemplate.h"
+#include "scenes/ui/ChestRoomTemplate.h"
 #include "scenes/ui/GamePanelTemplate.h"
 #include "scenes/ui/ItemIcons.h"
 #include "scenes/ui/ItemUnlockPopupTemplate.h"
@@ -55,6 +57,8 @@
 #include "ui/menus/MainSceneManager.h"
 #include "ui/menus/shop/ShopPanel.h"
 #include "ui/menus/SettingsPopup.h"
+#include "ui/rewards/BonusCardsPanel.h"
+#include "ui/rewards/ChestRoomPanel.h"
 #include "ui/rewards/ItemUnlockPopup.h"
 #include "ui/rewards/LosePopup.h"
 #include "ui/rewards/WinPanel.h"
@@ -174,6 +178,8 @@ void BuildMainScene() {
     Scene::MainScene::UI::MainPanel* mainPanel = MainPanelTemplate::Build(canvas, slideArea, std::move(worldPictures));
     Scene::MainScene::UI::ShopPanel* shopPanel = ShopPanelTemplate::Build(canvas, nullptr, nullptr);
     Scene::MainScene::UI::WinPanel* winPanel = WinPanelTemplate::Build(canvas);
+    Scene::MainScene::UI::ChestRoomPanel* chestRoom = ChestRoomTemplate::Build(canvas);
+    Scene::MainScene::UI::BonusCardsPanel* bonusCards = BonusCardsTemplate::Build(canvas);
     Transform* popupCanvas = Build::ScreenCanvas("PopupCanvas", kPopupSortingOrder, kMatchWidthOrHeight)->transform();
     Scene::MainScene::UI::LosePopup* lose = LosePopupTemplate::Build(popupCanvas);
     Scene::MainScene::UI::ItemUnlockPopup* itemUnlock = ItemUnlockPopupTemplate::Build(popupCanvas);
@@ -186,7 +192,7 @@ void BuildMainScene() {
     UI::MoneyTopCanvas* money = BuildMoneyTopCanvas(overlayCanvas);
 
     auto* uiManager = canvas->gameObject()->AddComponent<UI::MainSceneUIManager>();
-    uiManager->m_panels = {gamePanel, mainPanel, shopPanel, winPanel};
+    uiManager->m_panels = {gamePanel, mainPanel, shopPanel, winPanel, chestRoom, bonusCards};
     uiManager->m_popups = {itemUnlock, lose, information, leave, settings, rating};
     uiManager->m_topCanvases = {money};
     uiManager->m_processingPopup = processing;

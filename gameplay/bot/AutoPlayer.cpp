@@ -1,6 +1,7 @@
 #include "gameplay/bot/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -102,6 +103,25 @@ std::vector<std::string_view> AutoPlayer::WantedButtons() const {
     if (paths.collect == Paths::Collect::FiveFold) wanted.push_back(B::kCollectVIP);
     else wanted.push_back(B::kWinNoThanks);
     wanted.push_back(B::kCollect);
+    // The chest room: the extra keys when wanted, else the chests in order, and the way out.
+    static const std::array<std::string, 9> kChests = [] {
+        std::array<std::string, 9> names;
+        for (size_t i = 0; i < names.size(); ++i) names[i] = std::string(B::kChestPrefix) + std::to_string(i);
+        return names;
+    }();
+    if (paths.extraKeys) wanted.push_back(B::kExtraKeys);
+    wanted.insert(wanted.end(), kChests.begin(), kChests.end());
+    wanted.push_back(B::kChestNoThanks);
+    // The bonus cards: a card (another each level), its take, the free reveals or the way out.
+    static const std::array<std::string, 3> kCards = {std::string(B::kCardPrefix) + "0", std::string(B::kCardPrefix) + "1",
+                                                      std::string(B::kCardPrefix) + "2"};
+    static const std::array<std::string, 3> kFree = {std::string(B::kFreeRevealPrefix) + "0",
+                                                     std::string(B::kFreeRevealPrefix) + "1",
+                                                     std::string(B::kFreeRevealPrefix) + "2"};
+    wanted.push_back(B::kGetCard);
+    if (paths.allCards) wanted.insert(wanted.end(), kFree.begin(), kFree.end());
+    wanted.push_back(B::kContinue);  // shown once a card is taken
+    for (size_t i = 0; i < kCards.size(); ++i) wanted.push_back(kCards[(size_t(m_levelsFinished) + i) % kCards.size()]);
     // One revive a level, so a level it can't get through still ends.
     const bool secondChance = !(paths.loss == Loss::Revive && m_revivedThisLevel);
     if (secondChance && paths.loss == Loss::Revive) wanted.push_back(B::kRevive);

@@ -1,11 +1,13 @@
 #include "scenes/ui/ButtonTemplate.h"
 
+#include "app/ButtonNames.h"
 #include "gameplay/GameClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/sprites/SpriteAtlas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -86,6 +88,53 @@ UI::PushButton* BuildPushButton(Platform::Transform* parent, const Style::Button
     button->m_bounceOnClick = true;
     if (configure) configure(*button);
     root->SetActive(wasActive);
+    return button;
+}
+
+UI::PushButton* BuildPlainPushButton(Platform::Transform* parent, const std::string& name, glm::vec2 size,
+                                     RectTransform** face, const std::function<void(UI::PushButton&)>& configure) {
+    RectTransform* root = Style::Centered(name, parent, glm::vec2(0.0f), size);
+    GameObject* go = root->gameObject();
+    const bool wasActive = go->activeSelf();
+    go->SetActive(false);  // the button wakes once its members are set
+    auto* hit = go->AddComponent<Platform::UI::Image>();
+    hit->color(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    RectTransform* animated = Style::Stretched("Animated", root);
+    ParticleSystem* sparks = Sparks(root, "ClickSparks", kClickSparks, size.y, Style::kSelected);
+    auto* button = go->AddComponent<UI::PushButton>();
+    button->targetGraphic(hit);
+    button->transition(Platform::UI::Transition::None);
+    button->m_animationTransform = animated;
+    button->m_clickParticles = sparks;
+    button->m_bounceOnClick = true;
+    if (configure) configure(*button);
+    go->SetActive(wasActive);
+    if (face) *face = animated;
+    return button;
+}
+
+UI::PushButton* BuildAutoEquipButton(RectTransform* slot, GameObject** tick) {
+    constexpr float kTickBox = 70.0f;
+    constexpr Color kTickBoxColor{0.98f, 0.97f, 0.94f};
+    const glm::vec2 size = slot->sizeDelta();
+    Style::ButtonSpec spec;
+    spec.name = std::string(ButtonNames::kAutoEquip);
+    spec.text = "AUTO-EQUIP";
+    spec.tone = Style::Tone::Grey;
+    spec.size = size;
+    UI::PushButton* button = BuildPushButton(slot, spec);
+    // Room for the box before the label.
+    Platform::UI::Text* label = button->m_texts.front().get();
+    if (auto* row = label->transform()->parent()->gameObject()->GetComponent<Platform::UI::HorizontalLayoutGroup>())
+        row->padding({kTickBox + 40.0f, 0.0f, 0.0f, 0.0f});
+    label->fontSize(Style::kFontBody);
+    RectTransform* box = Style::MakeRect("TickBox", button->m_animationTransform.get(), glm::vec2(0.0f, 0.5f),
+                                         glm::vec2(0.0f, 0.5f), glm::vec2(0.5f),
+                                         glm::vec2(0.5f * size.y + 10.0f, 0.5f * Style::kEdgeHeight), glm::vec2(kTickBox));
+    Style::RoundedBox(box, kTickBoxColor, Style::kRadiusSmall);
+    RectTransform* check = Style::Stretched("Tick", box, -6.0f);
+    Style::Icon(check, "check", Style::ColorsOf(Style::Tone::Green).face);
+    if (tick) *tick = check->gameObject();
     return button;
 }
 

@@ -5,7 +5,6 @@
 #include "app/ButtonNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -38,12 +37,10 @@ constexpr glm::vec2 kAmountSize{440.0f, 130.0f};
 constexpr float kAmountY = -150.0f;          // below the coin
 constexpr glm::vec2 kEquipSize{480.0f, 110.0f};
 constexpr float kEquipY = -300.0f;
-constexpr float kTickBox = 70.0f;
 constexpr glm::vec2 kClaimSize{560.0f, 160.0f};
 constexpr float kShowDuration = 0.45f;
 constexpr float kHideDuration = 0.25f;
 constexpr Color kRays{1.0f, 0.80f, 0.22f, 0.85f};
-constexpr Color kTickBoxColor{0.98f, 0.97f, 0.94f};
 
 GameObject* HeaderTitle(const Style::PopupFrame& frame, const std::string& name, const std::string& text) {
     RectTransform* rt = Style::Stretched(name, frame.title->transform()->parent());
@@ -52,27 +49,6 @@ GameObject* HeaderTitle(const Style::PopupFrame& frame, const std::string& name,
     title->resizeTextMinSize(Style::kFontBody);
     title->resizeTextMaxSize(Style::kFontTitle);
     return rt->gameObject();
-}
-
-// A grey button with a white box at its left holding the tick.
-UI::PushButton* AutoEquip(RectTransform* body, GameObject** tick) {
-    RectTransform* slot = Style::Centered("AutoEquip", body, glm::vec2(0.0f, kEquipY), kEquipSize);
-    UI::PushButton* button =
-        BuildPushButton(slot, Style::Button(ButtonNames::kAutoEquip, "AUTO-EQUIP", Style::Tone::Grey, "", kEquipSize));
-    // Room for the box before the label.
-    Platform::UI::Text* label = button->m_texts.front().get();
-    if (auto* row = label->transform()->parent()->gameObject()->GetComponent<Platform::UI::HorizontalLayoutGroup>())
-        row->padding({kTickBox + 40.0f, 0.0f, 0.0f, 0.0f});
-    label->fontSize(Style::kFontBody);
-    RectTransform* box = Style::MakeRect("TickBox", button->m_animationTransform.get(), glm::vec2(0.0f, 0.5f),
-                                         glm::vec2(0.0f, 0.5f), glm::vec2(0.5f),
-                                         glm::vec2(0.5f * kEquipSize.y + 10.0f, 0.5f * Style::kEdgeHeight),
-                                         glm::vec2(kTickBox));
-    Style::RoundedBox(box, kTickBoxColor, Style::kRadiusSmall);
-    RectTransform* check = Style::Stretched("Tick", box, -6.0f);
-    Style::Icon(check, "check", Style::ColorsOf(Style::Tone::Green).face);
-    *tick = check->gameObject();
-    return button;
 }
 
 } // namespace
@@ -104,7 +80,8 @@ ItemUnlockPopup* ItemUnlockPopupTemplate::Build(Platform::Transform* parent) {
     counter->m_rectTransformParent->anchoredPosition(glm::vec2(0.0f, kAmountY - 0.5f * kCoinSide + 20.0f));
 
     GameObject* tick = nullptr;
-    UI::PushButton* equip = AutoEquip(frame.body, &tick);
+    RectTransform* equipSlot = Style::Centered("AutoEquip", frame.body, glm::vec2(0.0f, kEquipY), kEquipSize);
+    UI::PushButton* equip = BuildAutoEquipButton(equipSlot, &tick);
     UI::PushButton* claim = BuildPushButton(frame.buttonRow, Style::Button(ButtonNames::kClaim, "CLAIM", Style::Tone::Green, "", kClaimSize),
                                             [](UI::PushButton& b) { b.m_isShining = true; });
     UI::PushButton* vip = BuildPushButton(frame.buttonRow, Style::Button(ButtonNames::kClaimVIP, "CLAIM", Style::Tone::Yellow, "video", kClaimSize),

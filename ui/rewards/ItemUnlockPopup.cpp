@@ -1,5 +1,7 @@
 #include "ui/rewards/ItemUnlockPopup.h"
 
+#include <algorithm>
+
 #include "app/ApplicationManager.h"
 #include "data/CatalogueRecords.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/PushButton.h"
+#include "ui/rewards/RewardFeel.h"
 
 namespace Brindo::Scene::MainScene::UI {
 namespace {
@@ -140,10 +143,12 @@ void ItemUnlockPopup::GetRewards() {
     float closeDelay = kItemCloseDelay;
     if (coinGift()) {
         ApplicationManager::AddSoftCurrency(ApplicationManager::config().meta.dailySoftCurrencyGiftValue);
+        RewardFeel::LogCoins("gift", uint64_t(std::max<int32_t>(ApplicationManager::config().meta.dailySoftCurrencyGiftValue, 0)));
         Punch(Platform::UI::RectTransform::From(m_softCurrencyContainer->transform()));
         closeDelay = ApplicationManager::config().ui.defaultCounterGainTimer;
     } else {
         gameData().UnlockContent(m_unlockItemType, m_unlockableContentId);
+        RewardFeel::LogItem("gift", m_unlockItemType, m_unlockableContentId);
         if (AutoEquip()) gameData().SetCurrentUnlockableContent(m_unlockItemType, m_unlockableContentId);
         Punch(m_icon ? Platform::UI::RectTransform::From(m_icon->transform()) : nullptr);
     }

@@ -1,6 +1,9 @@
 #include "ui/rewards/RewardFeel.h"
 
+#include <string>
+
 #include "gameplay/FXManager.h"
+#include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace Brindo::Scene::MainScene::UI::RewardFeel {
@@ -19,6 +22,15 @@ void Gain(Platform::ParticleSystem* effect, Platform::HapticPattern pattern, Bri
     Restart(effect);
     Haptic(pattern);
     Brindo::UI::UISounds::Play(sound);
+}
+
+void LogCoins(std::string_view source, uint64_t coins) {
+    Platform::Log::Debug("Reward " + std::string(source) + ": " + std::to_string(coins) + " coins");
+}
+
+void LogItem(std::string_view source, UnlockableContentType type, int32_t index) {
+    Platform::Log::Debug("Reward " + std::string(source) + ": item " + std::string(ToString(type)) + " " +
+                         std::to_string(index));
 }
 
 } // namespace Brindo::Scene::MainScene::UI::RewardFeel

@@ -19,6 +19,8 @@
 #include "ui/framework/MoneyTopCanvas.h"
 #include "ui/framework/MoveAndFadeRectTransform.h"
 #include "ui/framework/PushButton.h"
+#include "ui/rewards/BonusCardsPanel.h"
+#include "ui/rewards/ChestRoomPanel.h"
 #include "ui/rewards/ItemUnlockGauge.h"
 #include "ui/rewards/ItemUnlockPopup.h"
 #include "ui/rewards/RewardFeel.h"
@@ -279,6 +281,7 @@ void WinPanel::OnClickNoThanks() {
 
 void WinPanel::PayOut(int32_t amount) {
     ApplicationManager::AddSoftCurrency(uint64_t(std::max<int32_t>(amount, 0)));
+    RewardFeel::LogCoins("win panel", uint64_t(std::max<int32_t>(amount, 0)));
     RewardFeel::Gain(m_collectPS.get(), Platform::HapticPattern::Success, Brindo::UI::UISounds::Sound::Coins);
 }
 
@@ -327,6 +330,17 @@ void WinPanel::OpenNextPanel() {
     if (!manager) return;
     m_showChestRoomPanelOnHide = gameData().keyCount() >= kKeysForChestRoom;
     m_showBonusCardPanelOnHide = false;
+    // Shown once this panel has hidden; the chest room whatever the bonus cards' setting.
+    if (m_showChestRoomPanelOnHide) {
+        manager->OpenPanel<ChestRoomPanel>(0.0f, false, true, false, false, false)->Init();
+        return;
+    }
+    // Every collect here counts as a plain one, so the bonus cards are never held back.
+    if (appConfig().enableBonusCardPanel) {
+        m_showBonusCardPanelOnHide = true;
+        manager->OpenPanel<BonusCardsPanel>(0.0f, false, true, false, false, false)->Init();
+        return;
+    }
     const Brindo::UI::AUIPanel* root = manager->rootPanel();
     if (!root) return;
     manager->OpenPanelWithFade(root->GetType(), [this] { OnFadeInComplete(); }, 0.0f, false, true);
