@@ -132,6 +132,14 @@ const std::vector<OptionRule>& Rules() {
          "collect fivefold (default) or nothanks; chests extrakeys (default) or nokeys; cards allcards "
          "(default) or onecard; a loss revive (default), retry, skip or decline",
          [](Options& o, const std::string& v) { return o.botChoiceGiven = ParseBotChoices(v, o); }},
+        {"--lose-offer", "revive|retry|skip", "the lose popup's offer: the revive (default), a retry or the skip of the level",
+         [](Options& o, const std::string& v) {
+             if (v == "revive") o.loseOffer = Options::LoseOffer::Revive;
+             else if (v == "retry") o.loseOffer = Options::LoseOffer::Retry;
+             else if (v == "skip") o.loseOffer = Options::LoseOffer::Skip;
+             else return false;
+             return true;
+         }},
         {"--levels", "N", "quit after N finished levels",
          [](Options& o, const std::string& v) {
              int n = 0;
@@ -183,6 +191,9 @@ std::string Check(const Options& o) {
     if (o.screenshot && o.headless) return "--screenshot needs the window (drop --headless)";
     if (o.atFrame && !o.screenshot) return "--at-frame needs --screenshot";
     if (o.botChoiceGiven && !o.autoplay) return "--bot-choice needs --autoplay";
+    // A recording replays the game's own offers.
+    if (o.loseOffer != Options::LoseOffer::Revive && (o.record || o.replay))
+        return "--lose-offer can't be recorded or replayed";
     if (o.replay) {
         // The recording brings its own input, clock, seed and language.
         const std::pair<bool, const char*> taken[] = {

@@ -33,6 +33,8 @@ struct Options {
     enum class BotLoss { Revive, Retry, Skip, Decline };
     BotLoss botLoss = BotLoss::Revive;
     bool botChoiceGiven = false;
+    enum class LoseOffer { Revive, Retry, Skip };
+    LoseOffer loseOffer = LoseOffer::Revive;
     std::optional<int> levels;
     std::optional<std::string> level; // a number from 1, or a level's name
     bool dtGiven = false;

@@ -24,6 +24,7 @@
 #include "platform/services/Services.h"
 #include "scenes/InitScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/ui/LosePopupTemplate.h"
 #include "app/InitSceneManager.h"
 #include "data/GameAssets.h"
 #include "gameplay/GameManager.h"
@@ -111,6 +112,10 @@ int LoadGame(const Options& o) {
         return 2;
     }
     Brindo::Scene::InitSceneManager::SetNextScene(o.scene.value_or(""));
+    constexpr Brindo::LosePopupTemplate::Offer kOffers[] = {Brindo::LosePopupTemplate::Offer::Revive,
+                                                            Brindo::LosePopupTemplate::Offer::Retry,
+                                                            Brindo::LosePopupTemplate::Offer::Skip};
+    Brindo::LosePopupTemplate::SetOffer(kOffers[int(o.loseOffer)]);
     Services::Install<MixerService>();
     return 0;
 }

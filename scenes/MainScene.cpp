@@ -175,6 +175,7 @@ void BuildMainScene() {
         worldPictures = WorldPictures(ApplicationManager::assets().themes);
     }
     Scene::MainScene::UI::GamePanel* gamePanel = BuildGamePanel(canvas, slideArea);
+    gamePanel->m_offerSkipOnLoss = LosePopupTemplate::offer() == LosePopupTemplate::Offer::Skip;
     Scene::MainScene::UI::MainPanel* mainPanel = MainPanelTemplate::Build(canvas, slideArea, std::move(worldPictures));
     Scene::MainScene::UI::ShopPanel* shopPanel = ShopPanelTemplate::Build(canvas, nullptr, nullptr);
     Scene::MainScene::UI::WinPanel* winPanel = WinPanelTemplate::Build(canvas);

@@ -51,7 +51,7 @@ constexpr float kContinueY = -820.0f;
 constexpr glm::vec2 kContinue{460.0f, 120.0f};
 
 // ---- colours ----
-constexpr Color kRoom{0.05f, 0.10f, 0.28f, 0.96f};
+constexpr Color kRoom{0.05f, 0.10f, 0.28f, 0.98f};
 constexpr Color kBannerBack{0.55f, 0.25f, 0.85f};
 constexpr Color kCardBack{0.42f, 0.20f, 0.78f};
 constexpr Color kCardBackEdge{0.98f, 0.86f, 0.30f};
@@ -186,7 +186,7 @@ BonusCardsPanel* BonusCardsTemplate::Build(Platform::Transform* canvas) {
     Platform::AnimationEvents::Register<BonusCard>("OnZoomFinishedAE", &BonusCard::OnZoomFinishedAE);
     auto* panel = PanelTemplate::PanelRoot<BonusCardsPanel>(canvas, "BonusCardsPanel");
     RectTransform* root = Platform::UI::RectTransform::From(panel->transform());
-    Style::RoundedBox(Style::Stretched("Room", root), kRoom, 0.0f, true);
+    Style::Veil(root, kRoom);
     Image* rays = Style::Icon(Style::Centered("Rays", root, glm::vec2(0.0f, kCardsY), glm::vec2(1400.0f)), "white",
                               Color(0.6f, 0.8f, 1.0f, 0.25f));
     rays->sprite(RewardEffects::SunRays());
@@ -195,8 +195,8 @@ BonusCardsPanel* BonusCardsTemplate::Build(Platform::Transform* canvas) {
     RectTransform* mask = Style::MakeRect("Banner", root, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f, 1.0f),
                                           glm::vec2(0.0f, kBannerY), kBanner);
     mask->gameObject()->AddComponent<Platform::UI::RectMask>();
-    RectTransform* ribbon = Style::MakeRect("Ribbon", mask, glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f),
-                                            glm::vec2(0.0f), glm::vec2(kBanner.x, kBanner.y + 100.0f));
+    // The ribbon fills the banner as it unrolls; its lines stand from its top.
+    RectTransform* ribbon = Style::Stretched("Ribbon", mask);
     Style::RoundedBox(ribbon, kBannerBack, Style::kRadiusLarge);
     Style::Label(Style::MakeRect("Title", ribbon, glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f),
                                  glm::vec2(0.0f, -30.0f), glm::vec2(kBanner.x, 140.0f)),
@@ -205,12 +205,18 @@ BonusCardsPanel* BonusCardsTemplate::Build(Platform::Transform* canvas) {
                                  glm::vec2(0.0f, -190.0f), glm::vec2(kBanner.x, 90.0f)),
                  "THE OTHERS ARE FREE TOO", Style::kFontBody, Style::kSelected);
 
+    Style::Label(Style::Centered("Hint", root, glm::vec2(0.0f, kCardsY + 310.0f), glm::vec2(900.0f, 90.0f)),
+                 "ONE OF THEM IS AN ITEM!", Style::kFontBody, Style::kSelected);
+
     std::array<Platform::Ref<BonusCard>, 3> cards;
     for (int i = 0; i < 3; ++i) cards[size_t(i)] = Card(root, i);
 
     // The zoom: a veil over the cards that takes their touches, the card over it, its buttons.
-    RectTransform* veilRect = Style::Stretched("ZoomVeil", root);
-    Image* veil = Style::RoundedBox(veilRect, kZoomVeil, 0.0f, true);
+    Image* veil = Style::Veil(root, kZoomVeil);
+    veil->gameObject()->name("ZoomVeil");
+    Image* zoomRays = Style::Icon(Style::Centered("Rays", veil->transform(), glm::vec2(0.0f, kZoomY), glm::vec2(1300.0f)), "white",
+                                  Color(1.0f, 0.85f, 0.35f, 0.5f));
+    zoomRays->sprite(RewardEffects::SunRays());
     RectTransform* zoomed = Style::Centered("ZoomedCard", root, glm::vec2(0.0f, kZoomY), kCard);
     zoomed->localScale(glm::vec3(kZoomScale));
     RectTransform* zoomButtons = Style::Centered("ZoomButtons", root, glm::vec2(0.0f, kGetY), kGet);

@@ -55,7 +55,7 @@ constexpr float kIntroSpacing = 270.0f;
 constexpr float kIntroKey = 240.0f;
 
 // ---- colours ----
-constexpr Color kRoom{0.13f, 0.07f, 0.27f, 0.97f};
+constexpr Color kRoom{0.13f, 0.07f, 0.27f, 0.98f};
 constexpr Color kBannerBack{0.05f, 0.03f, 0.14f, 0.55f};
 constexpr Color kBestBack{0.04f, 0.03f, 0.12f, 0.75f};
 constexpr Color kKeysColor{1.0f, 0.80f, 0.22f};
@@ -150,7 +150,7 @@ CanvasGroup* Group(RectTransform* rt) {
 ChestRoomPanel* ChestRoomTemplate::Build(Platform::Transform* canvas) {
     auto* panel = PanelTemplate::PanelRoot<ChestRoomPanel>(canvas, "ChestRoomPanel");
     RectTransform* root = Platform::UI::RectTransform::From(panel->transform());
-    Style::RoundedBox(Style::Stretched("Room", root), kRoom, 0.0f, true);
+    Style::Veil(root, kRoom);
     Image* rays = Style::Icon(Style::Centered("Rays", root, glm::vec2(0.0f, kBestY), glm::vec2(1100.0f)), "white",
                               Color(1.0f, 0.8f, 0.35f, 0.35f));
     rays->sprite(RewardEffects::SunRays());

@@ -115,7 +115,7 @@ LosePopup* LosePopupTemplate::Build(Platform::Transform* parent) {
     auto* popup = root->AddComponent<LosePopup>();
     popup->m_animator = root->AddComponent<Platform::Animator>(Controller());
     popup->m_btnContainerMove = buttons;
-    popup->m_useReviveNotRetry = true;
+    popup->m_useReviveNotRetry = s_offer != Offer::Retry;
     popup->m_reviveVIPBtn = revive;
     popup->m_retryVIPBtn = retry;
     popup->m_skipVIPBtn = skip;

@@ -161,7 +161,7 @@ WinPanel* WinPanelTemplate::Build(Platform::Transform* canvas) {
     RewardEffects::RegisterAnimatedAlpha();
     auto* panel = PanelTemplate::PanelRoot<WinPanel>(canvas, "WinPanel");
     RectTransform* root = Platform::UI::RectTransform::From(panel->transform());
-    Style::RoundedBox(Style::Stretched("Backdrop", root), kBackdrop, 0.0f, true);
+    Style::Veil(root, kBackdrop);
 
     RectTransform* content = Style::Stretched("Content", root);
     Image* rays = Style::Icon(Style::Centered("Rays", content, glm::vec2(0.0f, kRaysY), glm::vec2(kRaysSide)), "white", kRays);
@@ -229,6 +229,7 @@ WinPanel* WinPanelTemplate::Build(Platform::Transform* canvas) {
     panel->m_itemUnlockGaugeMoveAndFade = gaugeContainer;
     panel->m_itemGaugeShowDelay = kGaugeShowDelay;
     panel->m_itemGaugeUpdateDelay = kGaugeUpdateDelay;
+    panel->m_itemGaugeHideOnFinish = false;  // the progress made stays in view
     panel->m_btnContainerMove = buttons;
     panel->m_btnContainerShowDelay = kButtonsDelay;
     panel->m_normalCollectBtn = normal;

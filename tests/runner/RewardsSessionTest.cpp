@@ -74,12 +74,12 @@ protected:
     void Write(const std::string& relative, const Json& json) const { std::ofstream(m_dir / "assets" / relative) << json.dump(1); }
     Json Read(const std::string& relative) const { return Json::parse(std::ifstream(m_dir / "assets" / relative)); }
 
-    // The bot for `levels` finished levels with these choices; the exit code.
+    // The bot for `levels` finished levels with these options; the exit code.
     int Play(int levels, const std::string& choices) {
         fs::remove_all(m_dir / "data");
         const std::string command = "SWITCHBACK_ASSETS=" + (m_dir / "assets").string() + " " + SWITCHBACK_EXE +
                                     " --headless --autoplay --dt 0.05 --seconds 900 --levels " + std::to_string(levels) +
-                                    (choices.empty() ? "" : " --bot-choice " + choices) + " --data-dir " +
+                                    " " + choices + " --data-dir " +
                                     (m_dir / "data").string() + " --state-json " + (m_dir / "state.json").string() +
                                     " --log " + (m_dir / "log.txt").string() + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
@@ -92,10 +92,11 @@ protected:
 };
 
 struct SessionCase {
-    const char* choices;
+    const char* choices;  // and the lose popup's offer
     int levels;
     std::vector<const char*> sources;  // the screens that must have given something
     bool revived;
+    int levelsDone;
 };
 
 class RewardsPath : public RewardsSession, public ::testing::WithParamInterface<SessionCase> {};
@@ -103,8 +104,9 @@ class RewardsPath : public RewardsSession, public ::testing::WithParamInterface<
 TEST_P(RewardsPath, GoesThroughTheScreensAndTheSaveHoldsWhatTheyGave) {
     const SessionCase c = GetParam();
     ASSERT_EQ(Play(c.levels, c.choices), 0) << c.choices;
+    const Json state = State();
     const std::string log = Log();
-    const Json saved = State()["saved"];
+    const Json saved = state["saved"];
     // Each gain of the screens is a line of the log; summed, they are the balance.
     uint64_t coins = 0;
     std::set<std::pair<std::string, int>> given;
@@ -131,12 +133,17 @@ TEST_P(RewardsPath, GoesThroughTheScreensAndTheSaveHoldsWhatTheyGave) {
     EXPECT_NE(log.find("Level 3 failed"), std::string::npos) << c.choices;
     const bool revived = std::regex_search(log, std::regex(R"(Level (\d+) failed[^\n]*\n(?:(?!Level \1 started)[^\n]*\n)*?[^\n]*Level \1 won)"));
     EXPECT_EQ(revived, c.revived) << c.choices;
-    EXPECT_EQ(saved["keyCount"].get<int>() <= 3, true);
+    EXPECT_LE(saved["keyCount"].get<int>(), 3);
+    // A skip counts the jump as done: the session gets past it to the next round of levels.
+    EXPECT_EQ(saved["totalLevelDoneCount"].get<int>(), c.levelsDone) << c.choices;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, RewardsPath,
-    ::testing::Values(SessionCase{"", 6, {"gift", "win panel", "chest", "bonus card"}, true},
-                      SessionCase{"nothanks,nokeys,onecard,decline", 6, {"gift", "win panel", "chest", "bonus card"}, false}));
+    ::testing::Values(SessionCase{"", 6, {"gift", "win panel", "chest", "bonus card"}, true, 5},
+                      SessionCase{"--bot-choice nothanks,nokeys,onecard,decline", 6, {"gift", "win panel", "chest", "bonus card"},
+                                  false, 2},
+                      SessionCase{"--bot-choice retry --lose-offer retry", 5, {"win panel"}, false, 2},
+                      SessionCase{"--bot-choice skip --lose-offer skip", 5, {"win panel", "chest", "bonus card"}, false, 5}));
 
 } // namespace

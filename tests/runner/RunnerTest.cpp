@@ -31,6 +31,15 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(ParseOptions({"--dt", "0.0001"}).error, "");
     EXPECT_EQ(ParseOptions({"--autoplay", "--bot-choice", "worst"}).options.botChoice,
               Runner::Options::BotChoice::Worst);
+    // A list of choices, each word setting its own; the last word of a kind counts.
+    const auto paths = ParseOptions({"--autoplay", "--bot-choice", "mixed,nothanks,nokeys,onecard,revive,skip"});
+    ASSERT_EQ(paths.error, "");
+    EXPECT_EQ(paths.options.botChoice, Runner::Options::BotChoice::Mixed);
+    EXPECT_EQ(paths.options.botCollect, Runner::Options::BotCollect::NoThanks);
+    EXPECT_FALSE(paths.options.botExtraKeys);
+    EXPECT_FALSE(paths.options.botAllCards);
+    EXPECT_EQ(paths.options.botLoss, Runner::Options::BotLoss::Skip);
+    EXPECT_EQ(ParseOptions({"--lose-offer", "retry"}).options.loseOffer, Runner::Options::LoseOffer::Retry);
 }
 
 TEST(Options, BadCommandLinesNameTheProblem) {
@@ -53,6 +62,9 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--level", ""}, "bad value '' for --level"},
         {{"--record", "r.rec", "--level", "3"}, "--record starts from the data folder's level: drop --level"},
         {{"--replay", "r.rec", "--level", "3"}, "drop --level"},
+        {{"--autoplay", "--bot-choice", "best,,five"}, "bad value 'best,,five' for --bot-choice"},
+        {{"--lose-offer", "later"}, "bad value 'later' for --lose-offer"},
+        {{"--lose-offer", "skip", "--record", "r.txt"}, "--lose-offer can't be recorded or replayed"},
     };
     for (const auto& c : cases) {
         const auto r = ParseOptions(c.args);

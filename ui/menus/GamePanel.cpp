@@ -220,8 +220,8 @@ void GamePanel::OnLevelEnd(bool won) {
     Brindo::UI::MainSceneUIManager* manager = UIManager();
     if (manager && manager->currentPanel() != this) manager = nullptr;
     if (!won) {
-        // The keys of a lost level are not kept; the popup offers a second chance, not a skip.
-        if (manager) manager->OpenPopup<LosePopup>(0.0f, false)->Init(false);
+        // The keys of a lost level are not kept.
+        if (manager) manager->OpenPopup<LosePopup>(0.0f, false)->Init(m_offerSkipOnLoss);
         return;
     }
     GameDatas& datas = gameData();

@@ -64,6 +64,7 @@ public:
     Platform::Ref<CircularFeverGauge> m_circularFeverGauge;
     Platform::Ref<Brindo::UI::CurrencyCounter> m_currencyCounter;
     Platform::Ref<Brindo::UI::PushButton> m_homeBtn;
+    bool m_offerSkipOnLoss = false;  // the lose popup offers the skip instead of a second chance
 
     // The panel's manager as the main scene's; null when it is of another kind.
     Brindo::UI::MainSceneUIManager* UIManager() const;
