@@ -126,8 +126,11 @@ TEST_P(RewardsPath, GoesThroughTheScreensAndTheSaveHoldsWhatTheyGave) {
     for (size_t t = 0; t < categories.size() && t < 3; ++t)
         for (const Json& index : categories[t]["unlockedContentList"])
             if (index.get<int>() != 0) unlocked.insert({types[t], index.get<int>()});
-    for (const auto& item : given)
-        if (item.second != 0) EXPECT_TRUE(unlocked.count(item)) << c.choices << ": " << item.first << " " << item.second;
+    for (const auto& item : given) {
+        if (item.second != 0) {
+            EXPECT_TRUE(unlocked.count(item)) << c.choices << ": " << item.first << " " << item.second;
+        }
+    }
     for (const auto& item : unlocked) EXPECT_TRUE(given.count(item)) << c.choices << ": " << item.first << " " << item.second;
     // A loss, and after a revive the same level won without starting again.
     EXPECT_NE(log.find("Level 3 failed"), std::string::npos) << c.choices;
