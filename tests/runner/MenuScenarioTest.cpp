@@ -1,13 +1,12 @@
 // A first session played from outside through the menus: the gift, the start button, a
-// ride held straight to the finish, the win panel's collect, and the menu again with the
-// next level.
+// ride held straight to the finish, the win panel's collect, and the bonus cards.
 #include "ScriptedRun.h"
 
 namespace {
 
 using MenuScenario = ScriptedRun;
 
-TEST_F(MenuScenario, StartMenuStartRideWinAndTheMenuWithTheNextLevel) {
+TEST_F(MenuScenario, StartMenuStartRideWinCollectAndTheBonusCards) {
     const nlohmann::json gift = Run(60);
     EXPECT_EQ(gift["ui"]["panel"], "MainPanel");
     ASSERT_EQ(gift["ui"]["popup"], "ItemUnlockPopup") << "the first start's gift";
@@ -28,24 +27,20 @@ TEST_F(MenuScenario, StartMenuStartRideWinAndTheMenuWithTheNextLevel) {
     EXPECT_NE(Find(ride, "HomeButton"), nullptr);
     EXPECT_EQ(Find(ride, "StartButton"), nullptr);
 
-    // Level 1 is won without steering; the win panel's five-fold collect pays, and the menu
-    // comes back behind the fade.
+    // Level 1 is won without steering; the win panel's five-fold collect pays, and the bonus
+    // cards come (the rest of the way to the next level is played by the rewards sessions).
     const nlohmann::json won = Run(3600);
     EXPECT_EQ(won["saved"]["levelProgression"], 1);
     EXPECT_EQ(won["ui"]["panel"], "WinPanel");
     ASSERT_NE(Find(won, "CollectVIPButton"), nullptr);
     Tap(won, 3600, "CollectVIPButton");
-    const nlohmann::json after = Run(4200);
+    const nlohmann::json after = Run(4000);
     EXPECT_EQ(after["saved"]["levelProgression"], 1);
     EXPECT_EQ(after["saved"]["softCurrency"].get<int>() - won["saved"]["softCurrency"].get<int>(),
               std::stoi((*Find(won, "CollectVIPButton"))["text"].get<std::string>()));
-    EXPECT_EQ(after["game"]["state"], "InMenu");
-    EXPECT_EQ(after["game"]["levelIndex"], 1);
-    EXPECT_EQ(after["game"]["loading"], false);
-    EXPECT_EQ(after["ui"]["panel"], "MainPanel");
-    EXPECT_TRUE(after["ui"]["history"].empty());
-    ASSERT_NE(Find(after, "StartButton"), nullptr);
-    EXPECT_EQ((*Find(after, "StartButton"))["usable"], true);
+    EXPECT_EQ(after["ui"]["panel"], "BonusCardsPanel");
+    ASSERT_NE(Find(after, "CardButton0"), nullptr);
+    EXPECT_EQ((*Find(after, "CardButton0"))["usable"], true);
 }
 
 } // namespace

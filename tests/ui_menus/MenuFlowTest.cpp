@@ -50,11 +50,18 @@ TEST_F(MenuFlow, StartMenuStartRideWinAndTheMenuAgainWithTheNextLevel) {
     EXPECT_EQ(datas().levelProgression(), 1);
     EXPECT_EQ(Platform::RatingPrompt::LoadRecord().significantEvents, 1) << "a win counts for the rating prompt";
 
-    // The win panel, its collect, then the fade covers the screen, the menu comes back behind
-    // it and the next level loads.
+    // The win panel and its collect, the bonus cards (a card taken, then "CONTINUE"), then the
+    // fade covers the screen, the menu comes back behind it and the next level loads.
     ASSERT_TRUE(app->StepUntil([] { return Ui()["panel"] == "WinPanel"; }, 10));
     ASSERT_TRUE(StepUntilShown(std::string(ButtonNames::kCollectVIP), 600));
     Tap(std::string(ButtonNames::kCollectVIP));
+    ASSERT_TRUE(app->StepUntil([] { return Ui()["panel"] == "BonusCardsPanel"; }, 600));
+    ASSERT_TRUE(StepUntilShown(std::string(ButtonNames::kCardPrefix) + "0"));
+    Tap(std::string(ButtonNames::kCardPrefix) + "0");
+    ASSERT_TRUE(StepUntilShown(std::string(ButtonNames::kGetCard)));
+    Tap(std::string(ButtonNames::kGetCard));
+    ASSERT_TRUE(StepUntilShown(std::string(ButtonNames::kContinue)));
+    Tap(std::string(ButtonNames::kContinue));
     ASSERT_TRUE(app->StepUntil([] { return Ui()["panel"] == "MainPanel"; }, 600));
     ASSERT_TRUE(app->StepUntil([] { return game()->level() && !game()->inLoading(); }, 60));
     Settle();

@@ -75,8 +75,11 @@ TEST_F(ChestRoomTest, WithNoItemLeftTheBestChestHoldsTheTopAmountAndTheOthersEac
     std::vector<int32_t> others;
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(chest(i)->rewardType(), ChestBehaviour::RewardType::SOFTCURRENCY);
-        if (chest(i)->isBestReward()) EXPECT_EQ(chest(i)->coins(), 80);
-        else others.push_back(chest(i)->coins());
+        if (chest(i)->isBestReward()) {
+            EXPECT_EQ(chest(i)->coins(), 80);
+        } else {
+            others.push_back(chest(i)->coins());
+        }
     }
     std::sort(others.begin(), others.end());
     EXPECT_EQ(others, (std::vector<int32_t>{10, 20, 30, 40, 50, 60, 70, 80}));
