@@ -151,14 +151,10 @@ BonusCard* Card(RectTransform* parent, int index) {
                  Style::ColorsOf(Style::Tone::Purple).face, Style::kLabel);
 
     RectTransform* freeSlot = Style::Centered("FreeReveal", slot, glm::vec2(0.0f, kFreeRevealY), kFreeReveal);
-    Style::ButtonSpec freeSpec;
-    freeSpec.name = std::string(ButtonNames::kFreeRevealPrefix) + std::to_string(index);
-    freeSpec.text = "FREE";
-    freeSpec.tone = Style::Tone::Yellow;
-    freeSpec.icon = "video";
-    freeSpec.size = kFreeReveal;
-    freeSpec.fontSize = Style::kFontBody;
-    UI::PushButton* free = BuildPushButton(freeSlot, freeSpec, [](UI::PushButton& b) {
+    const Style::ButtonSpec freeDesign =
+        Style::Button(std::string(ButtonNames::kFreeRevealPrefix) + std::to_string(index), "FREE", Style::Tone::Yellow,
+                      "video", kFreeReveal, Style::kFontBody);
+    UI::PushButton* free = BuildPushButton(freeSlot, freeDesign, [](UI::PushButton& b) {
         b.AdButton(true);
         b.m_isShining = true;
     });
@@ -221,12 +217,8 @@ BonusCardsPanel* BonusCardsTemplate::Build(Platform::Transform* canvas) {
     zoomed->localScale(glm::vec3(kZoomScale));
     RectTransform* zoomButtons = Style::Centered("ZoomButtons", root, glm::vec2(0.0f, kGetY), kGet);
     auto* zoomGroup = zoomButtons->gameObject()->AddComponent<Platform::UI::CanvasGroup>();
-    Style::ButtonSpec getSpec;
-    getSpec.name = std::string(ButtonNames::kGetCard);
-    getSpec.text = "GET";
-    getSpec.tone = Style::Tone::Green;
-    getSpec.size = kGet;
-    UI::PushButton* get = BuildPushButton(zoomButtons, getSpec, [](UI::PushButton& b) {
+    UI::PushButton* get = BuildPushButton(zoomButtons, Style::Button(ButtonNames::kGetCard, "GET", Style::Tone::Green, "", kGet),
+                                          [](UI::PushButton& b) {
         b.m_isShining = true;
         b.m_isBouncing = true;
     });
@@ -234,14 +226,9 @@ BonusCardsPanel* BonusCardsTemplate::Build(Platform::Transform* canvas) {
     UI::PushButton* equip =
         BuildAutoEquipButton(Style::Centered("AutoEquip", zoomButtons, glm::vec2(0.0f, kEquipY - kGetY), kEquip), &tick);
 
-    Style::ButtonSpec continueSpec;
-    continueSpec.name = std::string(ButtonNames::kContinue);
-    continueSpec.text = "CONTINUE";
-    continueSpec.tone = Style::Tone::Blue;
-    continueSpec.size = kContinue;
-    continueSpec.fontSize = Style::kFontBody;
-    UI::PushButton* next = BuildPushButton(Style::Centered("ContinueSlot", root, glm::vec2(0.0f, kContinueY), kContinue),
-                                           continueSpec);
+    UI::PushButton* next =
+        BuildPushButton(Style::Centered("ContinueSlot", root, glm::vec2(0.0f, kContinueY), kContinue),
+                        Style::Button(ButtonNames::kContinue, "CONTINUE", Style::Tone::Blue, "", kContinue, Style::kFontBody));
 
     RectTransform* burstAt = Style::Centered("BurstAt", root, glm::vec2(0.0f, kZoomY), glm::vec2(10.0f));
     panel->m_revealPSArray = {RewardEffects::SparkBurst(burstAt, "ItemBurst", 80, 1200.0f, 44.0f, Style::kSelected),

@@ -117,12 +117,8 @@ UI::PushButton* BuildAutoEquipButton(RectTransform* slot, GameObject** tick) {
     constexpr float kTickBox = 70.0f;
     constexpr Color kTickBoxColor{0.98f, 0.97f, 0.94f};
     const glm::vec2 size = slot->sizeDelta();
-    Style::ButtonSpec spec;
-    spec.name = std::string(ButtonNames::kAutoEquip);
-    spec.text = "AUTO-EQUIP";
-    spec.tone = Style::Tone::Grey;
-    spec.size = size;
-    UI::PushButton* button = BuildPushButton(slot, spec);
+    UI::PushButton* button =
+        BuildPushButton(slot, Style::Button(ButtonNames::kAutoEquip, "AUTO-EQUIP", Style::Tone::Grey, "", size));
     // Room for the box before the label.
     Platform::UI::Text* label = button->m_texts.front().get();
     if (auto* row = label->transform()->parent()->gameObject()->GetComponent<Platform::UI::HorizontalLayoutGroup>())

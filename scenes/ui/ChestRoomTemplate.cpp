@@ -201,25 +201,16 @@ ChestRoomPanel* ChestRoomTemplate::Build(Platform::Transform* canvas) {
     // The offer once the keys are spent.
     RectTransform* buttons = Style::Centered("Buttons", root, glm::vec2(0.0f, kBottomY), kExtraKeys);
     CanvasGroup* buttonsGroup = Group(buttons);
-    Style::ButtonSpec extraSpec;
-    extraSpec.name = std::string(ButtonNames::kExtraKeys);
-    extraSpec.text = "+3 KEYS";
-    extraSpec.tone = Style::Tone::Yellow;
-    extraSpec.icon = "video";
-    extraSpec.size = kExtraKeys;
-    UI::PushButton* extra = BuildPushButton(buttons, extraSpec, [](UI::PushButton& b) {
+    UI::PushButton* extra =
+        BuildPushButton(buttons, Style::Button(ButtonNames::kExtraKeys, "+3 KEYS", Style::Tone::Yellow, "video", kExtraKeys),
+                        [](UI::PushButton& b) {
         b.AdButton(true);
         b.m_isShining = true;
         b.m_isBouncing = true;
     });
     RectTransform* noThanksSlot = Style::Centered("NoThanksSlot", buttons, glm::vec2(0.0f, kNoThanksY), kNoThanks);
-    Style::ButtonSpec noSpec;
-    noSpec.name = std::string(ButtonNames::kChestNoThanks);
-    noSpec.text = "NO THANKS";
-    noSpec.tone = Style::Tone::Grey;
-    noSpec.size = kNoThanks;
-    noSpec.fontSize = Style::kFontBody;
-    UI::PushButton* noThanks = BuildPushButton(noThanksSlot, noSpec);
+    UI::PushButton* noThanks = BuildPushButton(
+        noThanksSlot, Style::Button(ButtonNames::kChestNoThanks, "NO THANKS", Style::Tone::Grey, "", kNoThanks, Style::kFontBody));
 
     // The intro: three keys over the closed banner.
     RectTransform* intro = Style::Stretched("IntroKeys", root);

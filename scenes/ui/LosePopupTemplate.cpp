@@ -61,13 +61,7 @@ Platform::AnimatorControllerPtr Controller() {
 
 UI::PushButton* Chance(RectTransform* parent, std::string_view name, const std::string& text, Style::Tone tone,
                        const std::string& icon, bool offer) {
-    Style::ButtonSpec design;
-    design.name = std::string(name);
-    design.text = text;
-    design.tone = tone;
-    design.icon = icon;
-    design.size = kChance;
-    return BuildPushButton(parent, design, [offer](UI::PushButton& b) {
+    return BuildPushButton(parent, Style::Button(name, text, tone, icon, kChance), [offer](UI::PushButton& b) {
         b.m_isShining = true;
         b.m_isBouncing = offer;
         if (offer) b.AdButton(true);
@@ -104,13 +98,8 @@ LosePopup* LosePopupTemplate::Build(Platform::Transform* parent) {
     UI::PushButton* next = Chance(chance, ButtonNames::kTryAgain, "TRY AGAIN", Style::Tone::Green, "", false);
     RectTransform* declineSlot =
         Style::Centered("NoThanksSlot", buttons->m_rectTfm.get(), glm::vec2(0.0f, kNoThanksY), kNoThanks);
-    Style::ButtonSpec declineSpec;
-    declineSpec.name = std::string(ButtonNames::kLoseNoThanks);
-    declineSpec.text = "NO THANKS";
-    declineSpec.tone = Style::Tone::Grey;
-    declineSpec.size = kNoThanks;
-    declineSpec.fontSize = Style::kFontBody;
-    UI::PushButton* decline = BuildPushButton(declineSlot, declineSpec);
+    UI::PushButton* decline = BuildPushButton(
+        declineSlot, Style::Button(ButtonNames::kLoseNoThanks, "NO THANKS", Style::Tone::Grey, "", kNoThanks, Style::kFontBody));
 
     auto* popup = root->AddComponent<LosePopup>();
     popup->m_animator = root->AddComponent<Platform::Animator>(Controller());

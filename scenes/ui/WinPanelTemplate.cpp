@@ -204,9 +204,8 @@ WinPanel* WinPanelTemplate::Build(Platform::Transform* canvas) {
                                              [](UI::PushButton& b) { b.m_isShining = true; });
     RectTransform* noThanksSlot =
         Style::Centered("NoThanksSlot", buttons->m_rectTfm.get(), glm::vec2(0.0f, kNoThanksY), kNoThanks);
-    Style::ButtonSpec noThanksSpec = Style::Button(ButtonNames::kWinNoThanks, "NO THANKS", Style::Tone::Grey, "", kNoThanks);
-    noThanksSpec.fontSize = Style::kFontBody;
-    UI::PushButton* noThanks = BuildPushButton(noThanksSlot, noThanksSpec);
+    UI::PushButton* noThanks = BuildPushButton(
+        noThanksSlot, Style::Button(ButtonNames::kWinNoThanks, "NO THANKS", Style::Tone::Grey, "", kNoThanks, Style::kFontBody));
 
     RectTransform* burstAt = Style::Centered("BurstAt", root, glm::vec2(0.0f, kRibbonY), glm::vec2(10.0f));
     Platform::ParticleSystem* burst = RewardEffects::SparkBurst(burstAt, "Burst", 70, 1100.0f, 40.0f, Style::kSelected);
