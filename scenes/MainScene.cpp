@@ -22,6 +22,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
+#include "platform/math/LayerMask.h"
+#include "platform/math/Layers.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/text/TextLabel3D.h"
 #include "platform/ui/Canvas.h"
@@ -29,12 +31,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Build.h"
+#include "scenes/ItemIconStudio.h"
+#include "scenes/ShopStage.h"
 #include "app/ApplicationManager.h"
 #include "scenes/ui/BonusCardsTemplate.h"
 #include "scenes/ui/ButtonTemplate.h"
 #include "scenes/ui/ChestRoomTemplate.h"
 #include "scenes/ui/GamePanelTemplate.h"
-#include "scenes/ui/ItemIcons.h"
+#include "scenes/ui/TabIcons.h"
 #include "scenes/ui/ItemUnlockPopupTemplate.h"
 #include "scenes/ui/LosePopupTemplate.h"
 #include "scenes/ui/MainPanelTemplate.h"
@@ -117,6 +121,8 @@ void RegisterMainScene() {
     Platform::Templates::Register(std::string(FeedbackManager::kFeedbackTemplate), BuildFeedback);
     Platform::Templates::Register("Confetti", BuildConfetti);
     Platform::SceneManager::Register(std::string(SceneNames::kMainScene), 1, BuildMainScene);
+    Platform::Layers::Register(ShopStage::kLayer, Scene::MainScene::UI::ShopPanel::kShopLayerName);
+    Platform::Layers::Register(ItemIconStudio::kLayer, "Icons");
 }
 
 void BuildMainScene() {
@@ -137,6 +143,8 @@ void BuildMainScene() {
     auto* camera = cameraObject->AddComponent<Platform::Camera>();
     camera->fieldOfView(60.0f);
     camera->farClipPlane(600.0f);
+    // The shop's stage and the icons have cameras of their own.
+    camera->cullingMask(Platform::LayerMask::Everything().Without(ShopStage::kLayer).Without(ItemIconStudio::kLayer));
     auto* brain = cameraObject->AddComponent<Platform::CameraBrain>();
     brain->defaultBlend = Platform::CameraBlendDefinition(Platform::CameraBlendStyle::EaseInOut, 1.0f);
     // The stunt shot comes in quickly, to catch the trick from take-off, and hands back gently.
@@ -170,14 +178,19 @@ void BuildMainScene() {
     // The screens over the slide area, their popups and overlays, and their manager. The
     // pictures and icons come from the catalogue (none when the scene is opened alone).
     std::vector<const Platform::Sprite*> worldPictures;
+    ShopStage::Parts stage;
     if (ApplicationManager::isInitialized()) {
-        RegisterItemIcons(ApplicationManager::assets());
-        worldPictures = WorldPictures(ApplicationManager::assets().themes);
+        const GameAssets& assets = ApplicationManager::assets();
+        RegisterTabIcons(assets);
+        ItemIconStudio::Build(assets);
+        worldPictures = WorldPictures(assets.themes);
+        stage = ShopStage::Build(assets);
     }
     Scene::MainScene::UI::GamePanel* gamePanel = BuildGamePanel(canvas, slideArea);
     gamePanel->m_offerSkipOnLoss = LosePopupTemplate::offer() == LosePopupTemplate::Offer::Skip;
     Scene::MainScene::UI::MainPanel* mainPanel = MainPanelTemplate::Build(canvas, slideArea, std::move(worldPictures));
-    Scene::MainScene::UI::ShopPanel* shopPanel = ShopPanelTemplate::Build(canvas, nullptr, nullptr);
+    Scene::MainScene::UI::ShopPanel* shopPanel = ShopPanelTemplate::Build(canvas, stage.container, stage.picture);
+    shopPanel->m_equipPS = stage.equipEffect;
     Scene::MainScene::UI::WinPanel* winPanel = WinPanelTemplate::Build(canvas);
     Scene::MainScene::UI::ChestRoomPanel* chestRoom = ChestRoomTemplate::Build(canvas);
     Scene::MainScene::UI::BonusCardsPanel* bonusCards = BonusCardsTemplate::Build(canvas);

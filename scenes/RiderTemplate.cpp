@@ -8,8 +8,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/ApplicationManager.h"
+#include "data/CatalogueRecords.h"
+#include "data/GameAssets.h"
 #include "gameplay/Tags.h"
 #include "gameplay/rider/GroundShadow.h"
+#include "gameplay/rider/RiderTrail.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/LevelGeometry.h"
 #include "gameplay/rider/Ragdoll.h"
@@ -37,6 +41,10 @@
 #include "platform/spline/BezierWalker.h"
 #include "platform/text/TextLabel3D.h"
 #include "scenes/Build.h"
+#include "scenes/items/Outfits.h"
+#include "scenes/items/RiderRig.h"
+#include "scenes/items/Trails.h"
+#include "scenes/items/Vehicles.h"
 
 namespace Brindo {
 
@@ -52,16 +60,7 @@ namespace {
 
 // ---- the rig: points in the root's frame (rider facing +z, road at y = 0) -------------------
 
-constexpr float kHubHeight = 0.325f;
-constexpr glm::vec3 kRearHub{0.0f, kHubHeight, -0.5f};
-constexpr glm::vec3 kFrontHub{0.0f, kHubHeight, 0.52f};
-constexpr glm::vec3 kBottomBracket{0.0f, 0.30f, -0.02f};
-constexpr glm::vec3 kSeatCluster{0.0f, 0.78f, -0.22f};
-constexpr glm::vec3 kHeadTop{0.0f, 0.84f, 0.36f};
-constexpr glm::vec3 kHeadBottom{0.0f, 0.64f, 0.42f};
-constexpr glm::vec3 kBarCentre{0.0f, 1.02f, 0.30f};
-constexpr float kBarHalfWidth = 0.31f;
-constexpr glm::vec3 kTrickPivot{0.0f, 0.8f, 0.0f};
+using namespace RiderRig;
 
 constexpr glm::vec3 kPelvisPoint{0.0f, 0.95f, -0.2f};
 constexpr glm::vec3 kSpineBase{0.0f, 1.03f, -0.18f};
@@ -76,10 +75,6 @@ constexpr glm::vec3 kFoot{0.13f, 0.30f, -0.02f};
 constexpr glm::vec3 kElbow{0.25f, 1.19f, 0.13f};
 constexpr glm::vec3 kHand{0.28f, 1.02f, 0.30f};
 
-// Pitch (degrees about x) that turns +y toward b - a, in the yz plane.
-float PitchOf(const glm::vec3& a, const glm::vec3& b) {
-    return glm::degrees(std::atan2(b.z - a.z, b.y - a.y));
-}
 float Wrap180(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
     if (degrees < 0.0f) degrees += 360.0f;
@@ -114,63 +109,26 @@ const std::string kShinPath[2] = {kThighPath[0] + "/ShinL", kThighPath[1] + "/Sh
 // ---- look -----------------------------------------------------------------------------------
 
 struct Palette {
-    MaterialPtr frame, chrome, tyre, rim, seat, grip;
     MaterialPtr helmet, stripe, visor, jersey, pants, skin, glove, shoe;
 };
 
-Palette MakePalette() {
+Palette MakePalette(const Outfits::Look& outfit) {
     const auto Lit = [](const Color& color, float gloss, float rim = 0.35f) {
         return Build::Lit("Rider", color, gloss, 0.5f, rim);
     };
     Palette p;
-    p.frame = Lit({1.0f, 0.82f, 0.05f}, 0.7f);  // sunny yellow
-    p.chrome = Lit({0.85f, 0.88f, 0.92f}, 0.9f);
-    p.tyre = Lit({0.12f, 0.12f, 0.14f}, 0.1f, 0.1f);
-    p.rim = Lit({0.96f, 0.96f, 0.98f}, 0.8f);
-    p.seat = Lit({0.15f, 0.15f, 0.2f}, 0.2f);
-    p.grip = Lit({1.0f, 0.3f, 0.45f}, 0.3f);
-    p.helmet = Lit({1.0f, 0.25f, 0.3f}, 0.85f);  // bright red
-    p.stripe = Lit({1.0f, 1.0f, 1.0f}, 0.85f);
-    p.visor = Lit({0.1f, 0.15f, 0.3f}, 0.95f);
-    p.jersey = Lit({0.1f, 0.65f, 1.0f}, 0.4f);   // sky blue
-    p.pants = Lit({0.15f, 0.2f, 0.45f}, 0.3f);
-    p.skin = Lit({1.0f, 0.78f, 0.62f}, 0.2f);
-    p.glove = Lit({1.0f, 0.45f, 0.1f}, 0.3f);
-    p.shoe = Lit({0.95f, 0.95f, 0.95f}, 0.3f);
+    p.helmet = Lit(outfit.helmet, 0.85f);
+    p.stripe = Lit(outfit.stripe, 0.85f);
+    p.visor = Lit(outfit.visor, 0.95f);
+    p.jersey = Lit(outfit.jersey, 0.4f);
+    p.pants = Lit(outfit.pants, 0.3f);
+    p.skin = Lit(outfit.skin, 0.2f);
+    p.glove = Lit(outfit.glove, 0.3f);
+    p.shoe = Lit(outfit.shoe, 0.3f);
     return p;
 }
 
 // ---- building helpers -----------------------------------------------------------------------
-
-class Builder {
-public:
-    explicit Builder(Transform* root) : m_root(root) {}
-
-    // A node under `parent` at a point of the root's frame, turned by `localEuler`.
-    Transform* Node(Transform* parent, const char* name, const glm::vec3& at, const glm::vec3& localEuler = {}) {
-        Transform* t = Build::Child(parent, name);
-        t->position(m_root->TransformPoint(at));
-        t->localRotation(Transform::FromEuler(localEuler));
-        return t;
-    }
-
-    // A square tube between two points of the root's frame.
-    Transform* Tube(Transform* parent, const char* name, const glm::vec3& a, const glm::vec3& b, float thickness,
-                    const MaterialPtr& material) {
-        const glm::vec3 d = b - a;
-        const float length = glm::length(d);
-        const glm::vec3 up = std::abs(glm::normalize(d).y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        Transform* t = Build::Part(parent, name, MeshGenerators::Box({thickness, thickness, length}), material)->transform();
-        t->position(m_root->TransformPoint((a + b) * 0.5f));
-        t->rotation(m_root->rotation() * Transform::LookRotation(d, up));
-        return t;
-    }
-
-    Transform* root() const { return m_root; }
-
-private:
-    Transform* m_root;
-};
 
 // A ragdoll limb: a kinematic body with its collider (off while riding) and, below a parent
 // limb, a joint holding it there.
@@ -201,12 +159,13 @@ C* RagdollCollider(GameObject& go) {
 }
 
 Limb CapsuleLimb(Builder& b, Transform* parent, const char* name, const glm::vec3& from, const glm::vec3& to,
-                 float localPitch, float radius, float mass, const MaterialPtr& material) {
+                 float localPitch, float radius, float mass, const MaterialPtr& material, bool physics) {
     Limb limb;
     limb.transform = b.Node(parent, name, from, {localPitch, 0.0f, 0.0f});
     const float length = YzLength(from, to);
     Build::Part(limb.transform, "Mesh", MeshGenerators::Capsule(radius, length + radius, 12, 4), material,
            {0.0f, length * 0.5f, 0.0f});
+    if (!physics) return limb;
     GameObject* go = limb.transform->gameObject();
     limb.body = LimbBody(go, mass);
     auto* capsule = RagdollCollider<Platform::CapsuleCollider>(*go);
@@ -219,6 +178,7 @@ Limb CapsuleLimb(Builder& b, Transform* parent, const char* name, const glm::vec
 }
 
 void BallJoint(const Limb& limb, const Limb& parent, float twist, float swing) {
+    if (!limb.body || !parent.body) return;
     auto* joint = limb.transform->gameObject()->AddComponent<Platform::CharacterJoint>();
     joint->connectedBody(parent.body);
     joint->axis({0.0f, 1.0f, 0.0f});
@@ -230,6 +190,7 @@ void BallJoint(const Limb& limb, const Limb& parent, float twist, float swing) {
 }
 
 void Hinge(const Limb& limb, const Limb& parent, float range) {
+    if (!limb.body || !parent.body) return;
     auto* joint = limb.transform->gameObject()->AddComponent<Platform::HingeJoint>();
     joint->connectedBody(parent.body);
     joint->axis({1.0f, 0.0f, 0.0f});
@@ -237,82 +198,26 @@ void Hinge(const Limb& limb, const Limb& parent, float range) {
     joint->limits({-range, range});
 }
 
-// ---- the bike -------------------------------------------------------------------------------
+// ---- the vehicle ----------------------------------------------------------------------------
 
-Transform* Wheel(Builder& b, Transform* parent, const char* name, const glm::vec3& hub, const Palette& p) {
-    Transform* wheel = b.Node(parent, name, hub);
-    // Lying in the yz plane: the torus turned from xz about z.
-    Build::Part(wheel, "Tyre", MeshGenerators::Torus(0.28f, 0.045f, 28, 10), p.tyre, {}, {0.0f, 0.0f, 90.0f});
-    Build::Part(wheel, "Rim", MeshGenerators::Torus(0.235f, 0.018f, 28, 6), p.rim, {}, {0.0f, 0.0f, 90.0f});
-    Build::Part(wheel, "Hub", MeshGenerators::Cylinder(0.045f, 0.12f, 12), p.chrome, {}, {0.0f, 0.0f, 90.0f});
-    // Three spokes across, so the spin shows.
-    for (int i = 0; i < 3; ++i)
-        Build::Part(wheel, "Spoke", MeshGenerators::Box({0.015f, 0.47f, 0.02f}), p.rim, {}, {float(i) * 60.0f, 0.0f, 0.0f});
-    return wheel;
-}
-
-void BuildBike(Builder& b, Transform* trick, const Palette& p) {
+void BuildVehicle(Builder& b, Transform* trick, std::string_view vehicle, bool physics) {
     Transform* bike = b.Node(trick, "Bike", {0.0f, 0.0f, 0.0f});
-
+    Vehicles::Build(vehicle, bike);
+    if (!physics) return;
     // A solid box around frame and wheels, on only once the rider has crashed.
     Transform* colliderObject = Build::Child(bike, "BikeCollider");
     colliderObject->position(b.root()->TransformPoint({0.0f, 0.33f, 0.01f}));
     RagdollCollider<Platform::BoxCollider>(*colliderObject->gameObject())->size({0.12f, 0.65f, 1.5f});
-
-    const float headPitch = PitchOf(kHeadBottom, kHeadTop);
-    Transform* headTube = b.Node(bike, "HeadTube", (kHeadTop + kHeadBottom) * 0.5f, {headPitch, 0.0f, 0.0f});
-    Build::Part(headTube, "Tube", MeshGenerators::Cylinder(0.035f, 0.22f, 12), p.frame);
-
-    // Fork side: turns with the bars; the whip side swings about the head tube.
-    Transform* fork = b.Node(headTube, "Fork", (kHeadTop + kHeadBottom) * 0.5f);
-    for (float side : {-1.0f, 1.0f})
-        b.Tube(fork, "Blade", kHeadBottom + glm::vec3(0.045f * side, 0, 0), kFrontHub + glm::vec3(0.045f * side, 0, 0),
-               0.035f, p.chrome);
-    b.Tube(fork, "Stem", kHeadTop, kBarCentre, 0.045f, p.chrome);
-    Transform* bar = b.Node(fork, "Handlebar", kBarCentre);
-    bar->rotation(b.root()->rotation());
-    Build::Part(bar, "Bar", MeshGenerators::Cylinder(0.02f, kBarHalfWidth * 2.0f, 10), p.chrome, {}, {0.0f, 0.0f, 90.0f});
-    for (float side : {-1.0f, 1.0f})
-        Build::Part(bar, "Grip", MeshGenerators::Cylinder(0.032f, 0.12f, 10), p.grip, {side * (kBarHalfWidth - 0.05f), 0, 0},
-               {0.0f, 0.0f, 90.0f});
-    Transform* frontWheel = Wheel(b, fork, "FrontWheel", kFrontHub, p);
-    frontWheel->rotation(b.root()->rotation());
-
-    Transform* whip = b.Node(headTube, "Whip", (kHeadTop + kHeadBottom) * 0.5f);
-    b.Tube(whip, "TopTube", kSeatCluster, kHeadTop, 0.06f, p.frame);
-    b.Tube(whip, "DownTube", kHeadBottom, kBottomBracket, 0.07f, p.frame);
-    b.Tube(whip, "SeatTube", kBottomBracket, kSeatCluster + glm::vec3(0, 0.03f, 0), 0.06f, p.frame);
-    for (float side : {-1.0f, 1.0f}) {
-        const glm::vec3 offset(0.05f * side, 0.0f, 0.0f);
-        b.Tube(whip, "ChainStay", kBottomBracket + offset, kRearHub + offset, 0.035f, p.frame);
-        b.Tube(whip, "SeatStay", kSeatCluster + offset * 0.6f, kRearHub + offset, 0.03f, p.frame);
-    }
-    b.Tube(whip, "SeatPost", kSeatCluster, kSeatCluster + glm::vec3(0.0f, 0.09f, 0.01f), 0.03f, p.chrome);
-    Transform* seat = b.Node(whip, "Seat", kSeatCluster + glm::vec3(0.0f, 0.1f, 0.01f));
-    seat->rotation(b.root()->rotation());
-    Build::Part(seat, "Cushion", MeshGenerators::Box({0.13f, 0.05f, 0.26f}), p.seat);
-    Transform* rearWheel = Wheel(b, whip, "RearWheel", kRearHub, p);
-    rearWheel->rotation(b.root()->rotation());
-
-    Transform* crank = b.Node(whip, "Crank", kBottomBracket);
-    crank->rotation(b.root()->rotation());
-    Build::Part(crank, "Sprocket", MeshGenerators::Cylinder(0.09f, 0.02f, 18), p.chrome, {0.06f, 0, 0}, {0, 0, 90.0f});
-    for (float side : {-1.0f, 1.0f}) {
-        // One pedal forward, one back.
-        const float z = 0.15f * side;
-        Build::Part(crank, "Arm", MeshGenerators::Box({0.02f, 0.03f, 0.17f}), p.chrome, {0.08f * side, 0.0f, z * 0.5f});
-        Build::Part(crank, "Pedal", MeshGenerators::Box({0.09f, 0.025f, 0.07f}), p.seat, {0.13f * side, 0.0f, z});
-    }
 }
 
 // ---- the rider ------------------------------------------------------------------------------
 
 struct RiderParts {
-    Limb pelvis;
+    Limb pelvis, spine, head;
     std::vector<Limb> limbs; // every limb, pelvis first
 };
 
-RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
+RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p, bool physics) {
     const Pose pose;
     RiderParts parts;
     Transform* rider = b.Node(trick, "Rider", {0.0f, 0.0f, 0.0f});
@@ -320,8 +225,8 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
     Limb pelvis;
     pelvis.transform = b.Node(rider, "Pelvis", kPelvisPoint);
     Build::Part(pelvis.transform, "Mesh", MeshGenerators::Box({0.3f, 0.17f, 0.22f}), p.pants);
-    pelvis.body = LimbBody(pelvis.transform->gameObject(), 4.0f);
-    {
+    if (physics) {
+        pelvis.body = LimbBody(pelvis.transform->gameObject(), 4.0f);
         auto* box = RagdollCollider<Platform::BoxCollider>(*pelvis.transform->gameObject());
         box->size({0.3f, 0.16f, 0.22f});
         pelvis.collider = box;
@@ -334,8 +239,8 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
            {0.0f, kSpineLength * 0.5f, 0.0f});
     Build::Part(spine.transform, "Number", MeshGenerators::Box({0.16f, 0.16f, 0.01f}), p.stripe,
            {0.0f, kSpineLength * 0.55f, -0.101f});
-    spine.body = LimbBody(spine.transform->gameObject(), 4.0f);
-    {
+    if (physics) {
+        spine.body = LimbBody(spine.transform->gameObject(), 4.0f);
         auto* box = RagdollCollider<Platform::BoxCollider>(*spine.transform->gameObject());
         box->center({0.0f, kSpineLength * 0.5f, 0.0f});
         box->size({0.34f, kSpineLength, 0.2f});
@@ -355,8 +260,8 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
     Build::Part(head.transform, "Visor", MeshGenerators::Box({0.22f, 0.07f, 0.04f}), p.visor, {0.0f, 0.15f, 0.12f});
     Build::Part(head.transform, "Peak", MeshGenerators::Box({0.24f, 0.02f, 0.1f}), p.helmet, {0.0f, 0.23f, 0.15f},
            {-12.0f, 0.0f, 0.0f});
-    head.body = LimbBody(head.transform->gameObject(), 1.5f);
-    {
+    if (physics) {
+        head.body = LimbBody(head.transform->gameObject(), 1.5f);
         auto* sphere = RagdollCollider<Platform::SphereCollider>(*head.transform->gameObject());
         sphere->center({0.0f, 0.16f, 0.0f});
         sphere->radius(0.16f);
@@ -374,10 +279,10 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
         const glm::vec3 shoulder = Side(Shoulder(), side);
         const glm::vec3 elbow = Side(kElbow, side);
         const glm::vec3 hand = Side(kHand, side);
-        Limb arm = CapsuleLimb(b, spine.transform, armNames[i], shoulder, elbow, pose.arm, 0.05f, 0.7f, p.jersey);
+        Limb arm = CapsuleLimb(b, spine.transform, armNames[i], shoulder, elbow, pose.arm, 0.05f, 0.7f, p.jersey, physics);
         BallJoint(arm, spine, 45.0f, 70.0f);
         Limb forearm =
-            CapsuleLimb(b, arm.transform, forearmNames[i], elbow, hand, pose.forearm, 0.042f, 0.5f, p.skin);
+            CapsuleLimb(b, arm.transform, forearmNames[i], elbow, hand, pose.forearm, 0.042f, 0.5f, p.skin, physics);
         Build::Part(forearm.transform, "Glove", MeshGenerators::Sphere(0.05f, 10, 6), p.glove,
                {0.0f, YzLength(elbow, hand), 0.0f});
         Hinge(forearm, arm, 90.0f);
@@ -385,9 +290,9 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
         const glm::vec3 hip = Side(kHip, side);
         const glm::vec3 knee = Side(kKnee, side);
         const glm::vec3 foot = Side(kFoot, side);
-        Limb thigh = CapsuleLimb(b, pelvis.transform, thighNames[i], hip, knee, pose.thigh, 0.065f, 1.5f, p.pants);
+        Limb thigh = CapsuleLimb(b, pelvis.transform, thighNames[i], hip, knee, pose.thigh, 0.065f, 1.5f, p.pants, physics);
         BallJoint(thigh, pelvis, 30.0f, 60.0f);
-        Limb shin = CapsuleLimb(b, thigh.transform, shinNames[i], knee, foot, pose.shin, 0.055f, 1.0f, p.pants);
+        Limb shin = CapsuleLimb(b, thigh.transform, shinNames[i], knee, foot, pose.shin, 0.055f, 1.0f, p.pants, physics);
         Build::Part(shin.transform, "Shoe", MeshGenerators::Box({0.09f, 0.07f, 0.16f}), p.shoe,
                {0.0f, YzLength(knee, foot) + 0.02f, 0.03f}, {-pose.thigh - pose.shin, 0.0f, 0.0f});
         Hinge(shin, thigh, 90.0f);
@@ -398,6 +303,8 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p) {
         parts.limbs.push_back(shin);
     }
     parts.pelvis = pelvis;
+    parts.head = head;
+    parts.spine = spine;
     return parts;
 }
 
@@ -429,6 +336,13 @@ Platform::ParticleSystem* BuildTrail(Transform* movingWidth) {
     ps->colorOverLifetime.gradient = Platform::Gradient(
         {{Color(1.0f, 1.0f, 1.0f), 0.0f}, {Color(1.0f, 0.55f, 0.1f), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
     ps->material = std::make_shared<Platform::Material>("Particles/Additive", "RiderTrail");
+    return ps;
+}
+
+// The equipped trail, behind the rider while it rides.
+Platform::ParticleSystem* BuildItemTrail(Transform* movingWidth, std::string_view trail) {
+    auto* ps = Build::Child(movingWidth, "ItemTrail", {0.0f, 0.3f, -0.75f})->gameObject()->AddComponent<Platform::ParticleSystem>();
+    Trails::Configure(*ps, Trails::Find(trail));
     return ps;
 }
 
@@ -630,8 +544,43 @@ Platform::AnimatorControllerPtr RiderTemplate::Controller() {
     return controller;
 }
 
+RiderTemplate::Look RiderTemplate::EquippedLook() {
+    Look look;
+    if (!ApplicationManager::isInitialized()) return look;
+    const GameDatas& datas = ApplicationManager::datas();
+    const auto& categories = ApplicationManager::assets().unlockableContentInfoArray;
+    // Each category's equipped item, the first ones of the catalogue standing in for the others.
+    std::string* slots[] = {&look.outfit, &look.vehicle, &look.trail};
+    for (size_t i = 0; i < categories.size() && i < std::size(slots); ++i)
+        if (!categories[i].unlockableContentArray.empty())
+            *slots[i] = datas.GetCurrentUnlockableContent(categories[i].unlockableContentType).contentToLoad;
+    return look;
+}
+
+RiderTemplate::Figure RiderTemplate::BuildFigure(Transform* model, const Look& look, bool physics) {
+    Builder b(model);
+    Transform* trick = b.Node(model, "Trick", kTrickPivot);
+    BuildVehicle(b, trick, look.vehicle, physics);
+    const RiderParts rider = BuildRider(b, trick, MakePalette(Outfits::Find(look.outfit)), physics);
+    Outfits::Dress(Outfits::Find(look.outfit).accessory, rider.head.transform, rider.spine.transform, rider.pelvis.transform);
+    Figure figure;
+    for (const Limb& limb : rider.limbs) {
+        figure.bodies.push_back(limb.body);
+        figure.colliders.push_back(limb.collider);
+    }
+    figure.pelvis = rider.pelvis.body;
+    return figure;
+}
+
+void RiderTemplate::BuildShowcase(GameObject& root) {
+    Transform* model = Build::Child(root.transform(), "Model");
+    BuildFigure(model, EquippedLook(), false);
+    auto* animator = model->gameObject()->AddComponent<Platform::Animator>(Controller());
+    animator->SetTrigger(RiderAnimator::kRide);
+}
+
 void RiderTemplate::Build(GameObject& root) {
-    const Palette palette = MakePalette();
+    const Look look = EquippedLook();
     Transform* rootTransform = root.transform();
     Builder b(rootTransform);
     root.tag(Tags::kPlayer);
@@ -666,21 +615,20 @@ void RiderTemplate::Build(GameObject& root) {
     shadow->AddComponent<GroundShadow>();
 
     Platform::ParticleSystem* trail = BuildTrail(movingWidth);
+    Platform::ParticleSystem* itemTrail = BuildItemTrail(movingWidth, look.trail);
 
     Transform* autoLean = b.Node(movingWidth, "AutoLean", {0.0f, 0.0f, 0.0f});
     Transform* manualLean = b.Node(autoLean, "ManualLean", {0.0f, 0.0f, 0.0f});
     Transform* model = b.Node(manualLean, "Model", {0.0f, 0.0f, 0.0f});
-    Transform* trick = b.Node(model, "Trick", kTrickPivot);
-    BuildBike(b, trick, palette);
-    const RiderParts rider = BuildRider(b, trick, palette);
+    const Figure figure = BuildFigure(model, look, true);
 
     auto* animator = model->gameObject()->AddComponent<Platform::Animator>(Controller());
 
     auto* ragdoll = root.AddComponent<Ragdoll>();
     ragdoll->m_enabledByDefault = false;
-    for (const Limb& limb : rider.limbs) {
-        ragdoll->m_ragdollRbs.emplace_back(limb.body);
-        ragdoll->m_ragdollCols.emplace_back(limb.collider);
+    for (size_t i = 0; i < figure.bodies.size(); ++i) {
+        ragdoll->m_ragdollRbs.emplace_back(figure.bodies[i]);
+        ragdoll->m_ragdollCols.emplace_back(figure.colliders[i]);
     }
     if (Transform* bikeCollider = model->Find(kBikeCollider))
         ragdoll->m_ragdollCols.emplace_back(bikeCollider->gameObject()->GetComponent<Platform::BoxCollider>());
@@ -694,13 +642,19 @@ void RiderTemplate::Build(GameObject& root) {
     player->collider(trigger);
     player->animator(animator);
     player->ragdoll(ragdoll);
-    player->pelvisRigidbody(rider.pelvis.body);
+    player->pelvisRigidbody(figure.pelvis);
     player->autoLeanTransform(autoLean);
     player->manualLeanTransform(manualLean);
     player->particleSystem(trail);
+    auto* riderTrail = root.AddComponent<RiderTrail>();
+    riderTrail->m_player = player;
+    riderTrail->m_trail = itemTrail;
 }
 
-void RiderTemplate::Register() { Platform::Templates::Register(std::string(kName), &RiderTemplate::Build); }
+void RiderTemplate::Register() {
+    Platform::Templates::Register(std::string(kName), &RiderTemplate::Build);
+    Platform::Templates::Register(std::string(kShowcaseName), &RiderTemplate::BuildShowcase);
+}
 
 void RegisterRiderTemplate() { RiderTemplate::Register(); }
 

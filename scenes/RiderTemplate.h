@@ -1,21 +1,50 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/animation/AnimatorController.h"
 
 namespace Platform {
+class Collider;
 class GameObject;
+class Rigidbody;
+class Transform;
 }
 
 namespace Brindo {
 
-// The rider on its stunt bike, template "Rider": the root carries the PlayerController, its
-// walker, its kinematic body and the ragdoll switch; below it the sideways offset, the two
-// lean transforms, the animated model (bike and rider with ragdoll limbs), the speed label,
-// the shadow and the trail effect.
+// The rider on its vehicle, template "Rider", in the items equipped in the save: the root
+// carries the PlayerController, its walker, its kinematic body and the ragdoll switch;
+// below it the sideways offset, the two lean transforms, the animated model (vehicle and
+// rider with ragdoll limbs), the speed label, the shadow, the fever's trail effect and the
+// equipped trail.
 class RiderTemplate {
 public:
     static constexpr std::string_view kName = "Rider";
+    // The rider alone, pedalling, without physics or gameplay: the shop's preview character.
+    static constexpr std::string_view kShowcaseName = "RiderShowcase";
+
+    // What the rider wears and rides: the catalogue's templates of an outfit, a vehicle and a
+    // trail (the first of each from the start; unknown names look like the first).
+    struct Look {
+        std::string outfit{"outfit_classic"};
+        std::string vehicle{"vehicle_bmx"};
+        std::string trail{"trail_dust"};
+    };
+    // The items equipped in the save, category by category; the defaults before the app runs.
+    static Look EquippedLook();
+
+    // The ragdoll's parts of a figure built with physics, pelvis first.
+    struct Figure {
+        std::vector<Platform::Rigidbody*> bodies;
+        std::vector<Platform::Collider*> colliders;
+        Platform::Rigidbody* pelvis = nullptr;
+    };
+    // The animated figure under `model` (its Trick with the vehicle and the rider in the
+    // outfit), with the ragdoll's bodies, colliders and joints when `physics`.
+    static Figure BuildFigure(Platform::Transform* model, const Look& look, bool physics);
+    static void BuildShowcase(Platform::GameObject& root);
 
     // Paths below the root.
     static constexpr std::string_view kMovingWidth = "MovingWidth";
@@ -25,6 +54,7 @@ public:
     static constexpr std::string_view kManualLean = "MovingWidth/AutoLean/ManualLean";
     static constexpr std::string_view kModel = "MovingWidth/AutoLean/ManualLean/Model";
     static constexpr std::string_view kTrail = "MovingWidth/Trail";
+    static constexpr std::string_view kItemTrail = "MovingWidth/ItemTrail";
 
     // Paths below the model (the animator's object).
     static constexpr std::string_view kTrick = "Trick";

@@ -8,6 +8,7 @@
 #include "scenes/LevelBuilder.h"
 #include "scenes/MainScene.h"
 #include "scenes/RiderTemplate.h"
+#include "scenes/items/ItemTemplates.h"
 #include "scenes/ui/GalleryScene.h"
 
 namespace Brindo {
@@ -16,6 +17,7 @@ void RegisterScenes() {
     Platform::SceneManager::Register(std::string(SceneNames::kInitScene), 0, BuildInitScene);
     RegisterMainScene();
     RegisterRiderTemplate();
+    RegisterItemTemplates();
     RegisterLevelTemplates();
     RegisterGalleryScene();
 }

@@ -21,6 +21,13 @@ void Random::InitState(uint32_t seed) {
     if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
 }
 
+Random::State Random::state() { return {{s[0], s[1], s[2], s[3]}}; }
+
+void Random::state(const State& value) {
+    for (int i = 0; i < 4; ++i) s[i] = value.words[i];
+    if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
+}
+
 uint32_t Random::NextUInt() {
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;
     const uint32_t t = s[1] << 9;

@@ -14,6 +14,13 @@ public:
     // The unit fraction in [0, 1], both ends included.
     static float value();
     static uint32_t NextUInt();
+
+    // The generator's whole state, to draw numbers aside and put it back as it was.
+    struct State {
+        uint32_t words[4];
+    };
+    static State state();
+    static void state(const State& value);
 };
 
 } // namespace Platform

@@ -126,6 +126,31 @@ MeshPtr MeshGenerators::Cylinder(float radius, float height, int segments) {
     return b.Build("Cylinder");
 }
 
+MeshPtr MeshGenerators::Cone(float bottomRadius, float topRadius, float height, int segments) {
+    segments = std::max(segments, 3);
+    bottomRadius = std::max(bottomRadius, 0.0f);
+    topRadius = std::max(topRadius, 0.0f);
+    Builder b;
+    const float half = height * 0.5f;
+    // The side's normal leans up by the slope.
+    const glm::vec2 side = glm::normalize(glm::vec2(height, bottomRadius - topRadius));
+    const uint32_t bottom = Ring(b, bottomRadius, -half, glm::vec3(0.0f), side.y, side.x, 0.0f, segments);
+    if (topRadius > 0.0f) {
+        Band(b, Ring(b, topRadius, half, glm::vec3(0.0f), side.y, side.x, 1.0f, segments), bottom, segments);
+        Cap(b, topRadius, half, 1.0f, segments);
+    } else {
+        // To the point: one triangle per segment, each with its own apex vertex.
+        for (int i = 0; i < segments; ++i) {
+            const float a = 2.0f * kPi * (float(i) + 0.5f) / float(segments);
+            const glm::vec3 n = glm::normalize(glm::vec3(side.x * std::sin(a), side.y, side.x * std::cos(a)));
+            const uint32_t apex = b.Vertex({0.0f, half, 0.0f}, n, {(float(i) + 0.5f) / float(segments), 1.0f});
+            b.Triangle(bottom + uint32_t(i), bottom + uint32_t(i + 1), apex);
+        }
+    }
+    if (bottomRadius > 0.0f) Cap(b, bottomRadius, -half, -1.0f, segments);
+    return b.Build("Cone");
+}
+
 MeshPtr MeshGenerators::Sphere(float radius, int longitudeSegments, int latitudeSegments) {
     const int around = std::max(longitudeSegments, 3);
     const int rowsDown = std::max(latitudeSegments, 2);

@@ -12,6 +12,8 @@ class MeshGenerators {
 public:
     static MeshPtr Box(const glm::vec3& size = glm::vec3(1.0f));
     static MeshPtr Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    // A cylinder narrowing from `bottomRadius` to `topRadius` (0: a cone with its point up).
+    static MeshPtr Cone(float bottomRadius = 0.5f, float topRadius = 0.0f, float height = 1.0f, int segments = 24);
     static MeshPtr Sphere(float radius = 0.5f, int longitudeSegments = 24, int latitudeSegments = 16);
     // `height` is the whole length, caps included (at least 2 × radius).
     static MeshPtr Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 8);

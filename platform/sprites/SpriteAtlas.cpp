@@ -1,5 +1,7 @@
 #include "platform/sprites/SpriteAtlas.h"
 
+#include "platform/camera/RenderTarget.h"
+
 #include "platform/sprites/BuiltinSprites.h"
 
 #include <algorithm>
@@ -52,8 +54,16 @@ void Extrude(Texture& texture, int x, int y, int w, int h) {
     }
 }
 
+// The size of the picture a sprite lies on.
+glm::ivec2 PictureSize(const Sprite& s) {
+    if (s.texture) return {s.texture->width(), s.texture->height()};
+    if (s.target) return {s.target->width, s.target->height};
+    return {0, 0};
+}
+
 void SetUv(Sprite& s) {
-    const float w = static_cast<float>(s.texture->width()), h = static_cast<float>(s.texture->height());
+    const glm::ivec2 size = PictureSize(s);
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
     s.u0 = s.x / w;
     s.v0 = s.y / h;
     s.u1 = (s.x + s.width) / w;
@@ -147,8 +157,10 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const {
 }
 
 const Sprite* SpriteAtlas::Register(Sprite sprite) {
-    if (sprite.name.empty() || !sprite.texture) return nullptr;
-    const int tw = sprite.texture->width(), th = sprite.texture->height();
+    if (sprite.name.empty() || (!sprite.texture && !sprite.target)) return nullptr;
+    if (sprite.texture) sprite.target.reset();
+    const glm::ivec2 picture = PictureSize(sprite);
+    const int tw = picture.x, th = picture.y;
     if (sprite.width <= 0 || sprite.height <= 0 || sprite.x < 0 || sprite.y < 0 || sprite.x + sprite.width > tw ||
         sprite.y + sprite.height > th)
         return nullptr;

@@ -33,10 +33,10 @@ public:
     void Add(std::vector<SpriteDefinition> sprites);
 
     const Sprite* Find(std::string_view name) const;
-    // Adds a sprite on an outside texture (an item icon's render target), or replaces an
-    // earlier one of that name (the pointer stays valid). Texture coordinates are worked
-    // out from the rectangle. Refused (nullptr) for a built-in name, no texture, or a
-    // rectangle or borders that do not fit the texture.
+    // Adds a sprite on an outside texture or render target (item icons drawn from their
+    // models), or replaces an earlier one of that name (the pointer stays valid). Texture
+    // coordinates are worked out from the rectangle. Refused (nullptr) for a built-in name,
+    // neither texture nor target, or a rectangle or borders that do not fit the picture.
     const Sprite* Register(Sprite sprite);
     // The whole of `texture` as a sprite.
     const Sprite* Register(std::string name, TexturePtr texture);

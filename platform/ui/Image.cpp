@@ -113,7 +113,10 @@ void Image::Populate(DrawList& list, const DrawState& state) {
     if (c.a <= 0.0f) return;
     const Rect r = DrawnRect();
     DrawCommand& command = list.Begin(this, DrawKind::Sprite, state.clip, state.sortingOrder);
-    if (m_sprite) command.texture = m_sprite->texture;
+    if (m_sprite) {
+        command.texture = m_sprite->texture;
+        command.renderTarget = m_sprite->target;
+    }
     switch (m_type) {
         case ImageType::Simple: PopulateSimple(list, state, r, c); break;
         case ImageType::Sliced: PopulateSliced(list, state, r, c); break;

@@ -51,27 +51,27 @@ constexpr Color kDotEmpty{1.0f, 1.0f, 1.0f, 0.25f};
 constexpr float kMargin = 40.0f;
 constexpr float kTopMargin = 70.0f;            // as the coin counter's
 constexpr float kTitleY = -300.0f;
-constexpr float kPreviewY = -560.0f;           // centre of the preview
-constexpr float kPreviewSide = 560.0f;
+constexpr float kPreviewY = -520.0f;           // centre of the preview
+constexpr float kPreviewSide = 520.0f;
 constexpr float kPreviewBorder = 12.0f;
-constexpr float kTabsY = -920.0f;
-constexpr glm::vec2 kTabSize{280.0f, 120.0f};
+constexpr float kTabsY = -860.0f;
+constexpr glm::vec2 kTabSize{280.0f, 110.0f};
 constexpr float kTabSpacing = 24.0f;
-constexpr float kBigRowY = -1110.0f;
+constexpr float kBigRowY = -1025.0f;
 constexpr glm::vec2 kBigSize{220.0f, 200.0f};
 constexpr float kBigSpacing = 16.0f;
 constexpr float kRowGroupGap = 48.0f;          // between the free row and the VIP row
-constexpr float kGridTop = -1240.0f;
+constexpr float kGridTop = -1145.0f;
 constexpr glm::vec2 kCellSize{176.0f, 176.0f};
 constexpr glm::vec2 kCellSpacing{16.0f, 16.0f};
 constexpr int kColumns = 5;
-constexpr float kPagesY = -1640.0f;
-constexpr glm::vec2 kArrowSize{110.0f, 100.0f};
+constexpr float kPagesY = -1570.0f;
+constexpr glm::vec2 kArrowSize{120.0f, 96.0f};
 constexpr float kArrowX = 330.0f;
 constexpr float kDotSide = 34.0f;
 constexpr float kDotSpacing = 22.0f;
-constexpr float kBuyY = 150.0f;                // from the bottom
-constexpr glm::vec2 kBuySize{520.0f, 170.0f};
+constexpr float kBuyY = 170.0f;                // from the bottom
+constexpr glm::vec2 kBuySize{520.0f, 160.0f};
 constexpr glm::vec2 kFreeSize{330.0f, 150.0f};
 constexpr float kTileRadius = 30.0f;
 constexpr float kTileIcon = 0.82f;             // icon side per unit of tile height
@@ -172,6 +172,8 @@ ShopTabBtn* BuildTab(Transform* parent, int index) {
         iconSize->preferredWidth(0.8f * kTabSize.y);
         iconSize->preferredHeight(0.8f * kTabSize.y);
     }
+    // The current tab is the one that can't be pressed: ringed, not veiled.
+    button->m_blackVeilGameObject = nullptr;
     auto* tab = root->AddComponent<ShopTabBtn>();
     tab->m_pushBtn = button;
     tab->m_imgArray = {icon};

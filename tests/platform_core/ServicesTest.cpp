@@ -101,6 +101,12 @@ TEST(Random, RangesAndSeeds) {
     const uint32_t a = Random::NextUInt();
     Random::InitState(7);
     EXPECT_EQ(Random::NextUInt(), a);
+    // Numbers drawn aside leave the sequence as it was once the state is put back.
+    const Random::State kept = Random::state();
+    const uint32_t next = Random::NextUInt();
+    for (int i = 0; i < 10; ++i) Random::NextUInt();
+    Random::state(kept);
+    EXPECT_EQ(Random::NextUInt(), next);
 }
 
 TEST(WallClock, SetClockRunsWithRealTime) {

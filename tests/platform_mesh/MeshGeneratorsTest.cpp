@@ -23,6 +23,8 @@ struct Solid {
 const Solid kSolids[] = {
     {"box", [] { return MeshGenerators::Box({2, 3, 4}); }, 24.0f, 1e-5f},
     {"cylinder", [] { return MeshGenerators::Cylinder(0.5f, 2.0f, 48); }, kPi * 0.25f * 2.0f, 0.01f},
+    {"cone", [] { return MeshGenerators::Cone(1.0f, 0.0f, 3.0f, 64); }, kPi * 1.0f, 0.01f},
+    {"frustum", [] { return MeshGenerators::Cone(1.0f, 0.5f, 2.0f, 64); }, kPi * 2.0f / 3.0f * (1.0f + 0.5f + 0.25f), 0.01f},
     {"sphere", [] { return MeshGenerators::Sphere(1.0f, 48, 32); }, 4.0f / 3.0f * kPi, 0.02f},
     {"capsule", [] { return MeshGenerators::Capsule(0.5f, 3.0f, 48, 16); }, kPi * 0.25f * 2.0f + 4.0f / 3.0f * kPi * 0.125f, 0.02f},
     {"short capsule", [] { return MeshGenerators::Capsule(0.5f, 1.0f, 24, 8); }, 4.0f / 3.0f * kPi * 0.125f, 0.03f},

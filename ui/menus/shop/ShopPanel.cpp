@@ -92,6 +92,11 @@ void ShopPanel::OnEnable() {
     if (ShopPreviewContainer* stage = m_shopPreviewContainer.get()) stage->gameObject()->SetActive(true);
 }
 
+// Whoever switches the shop off (its hide, the manager at start), the stage goes with it.
+void ShopPanel::OnDisable() {
+    if (ShopPreviewContainer* stage = m_shopPreviewContainer.get()) stage->gameObject()->SetActive(false);
+}
+
 void ShopPanel::OnDestroy() {
     m_canClick.Cancel();
     m_fxClick.Cancel();

@@ -132,6 +132,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
     void ResetToHiddenValue() override { AUIPanel::ResetToHiddenValue(); }

@@ -30,7 +30,10 @@ bool ShopTabBtn::IsInteractable() const {
 }
 
 void ShopTabBtn::IsInteractable(bool value) {
-    if (Brindo::UI::PushButton* button = m_pushBtn.get()) button->isInteractable(value);
+    Brindo::UI::PushButton* button = m_pushBtn.get();
+    if (!button) return;
+    button->isInteractable(value);
+    button->SetSelected(!value);  // the current tab
 }
 
 void ShopTabBtn::OnClick() {

@@ -1,4 +1,4 @@
-#include "scenes/ui/ItemIcons.h"
+#include "scenes/ui/TabIcons.h"
 
 #include <array>
 #include <cmath>
@@ -22,10 +22,6 @@ const vec4 kInk(0.10f, 0.11f, 0.22f, 1.0f);
 const vec4 kHighlight(1.0f, 1.0f, 1.0f, 0.30f);
 
 vec4 Rgb(int hex) { return vec4(((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, 1.0f); }
-
-// One colour per item of a category, in catalogue order (the list repeats).
-constexpr std::array<int, 10> kItemColors = {0x3D8BFF, 0xE8344E, 0x1FB6C9, 0xFF9F1C, 0x2B2D42,
-                                             0x9B5DE5, 0x8C5A3C, 0xC0C7D0, 0x56C25B, 0xFFC83D};
 
 const vec4 kTabColor(0.98f, 0.97f, 0.94f, 1.0f);
 
@@ -101,18 +97,11 @@ void Draw(SpritePainter& p, UnlockableContentInstantiationType kind, vec4 color)
 
 } // namespace
 
-void RegisterItemIcons(const GameAssets& assets) {
+void RegisterTabIcons(const GameAssets& assets) {
     for (const UnlockableContentInfo& category : assets.unlockableContentInfoArray) {
         const UnlockableContentInstantiationType kind = category.unlockableContentInstantiationType;
         if (!category.tabIcon.empty())
             PaintedSprite(category.tabIcon, kSide, kSide, [kind](SpritePainter& p) { Draw(p, kind, kTabColor); });
-        const auto& items = category.unlockableContentArray;
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (items[i].icon.empty()) continue;
-            const vec4 color = Rgb(kItemColors[i % kItemColors.size()]);
-            const UnlockableContentInstantiationType kind = category.unlockableContentInstantiationType;
-            PaintedSprite(items[i].icon, kSide, kSide, [kind, color](SpritePainter& p) { Draw(p, kind, color); });
-        }
     }
 }
 
