@@ -4,6 +4,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/rider/PlayerController.h"
+#include "gameplay/rider/RiderItems.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StateReport.h"
@@ -59,6 +60,8 @@ nlohmann::json GameStateReport::Live() {
         // Sideways on the road, + right.
         const Platform::Transform* moving = player->movingWidth();
         rider["sideOffset"] = moving ? moving->localPosition().x : 0.0f;
+        if (const auto* items = player->GetComponent<RiderItems>())
+            rider["items"] = {{"outfit", items->look().outfit}, {"vehicle", items->look().vehicle}, {"trail", items->look().trail}};
     }
     out["rider"] = rider;
     return out;

@@ -13,7 +13,8 @@
 #include "data/GameAssets.h"
 #include "gameplay/Tags.h"
 #include "gameplay/rider/GroundShadow.h"
-#include "gameplay/rider/RiderTrail.h"
+#include "gameplay/rider/RiderItems.h"
+#include "gameplay/rider/RiderLook.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/LevelGeometry.h"
 #include "gameplay/rider/Ragdoll.h"
@@ -339,12 +340,7 @@ Platform::ParticleSystem* BuildTrail(Transform* movingWidth) {
     return ps;
 }
 
-// The equipped trail, behind the rider while it rides.
-Platform::ParticleSystem* BuildItemTrail(Transform* movingWidth, std::string_view trail) {
-    auto* ps = Build::Child(movingWidth, "ItemTrail", {0.0f, 0.3f, -0.75f})->gameObject()->AddComponent<Platform::ParticleSystem>();
-    Trails::Configure(*ps, Trails::Find(trail));
-    return ps;
-}
+constexpr glm::vec3 kItemTrailPosition{0.0f, 0.3f, -0.75f};
 
 // ---- animation ------------------------------------------------------------------------------
 
@@ -544,43 +540,32 @@ Platform::AnimatorControllerPtr RiderTemplate::Controller() {
     return controller;
 }
 
-RiderTemplate::Look RiderTemplate::EquippedLook() {
-    Look look;
-    if (!ApplicationManager::isInitialized()) return look;
-    const GameDatas& datas = ApplicationManager::datas();
-    const auto& categories = ApplicationManager::assets().unlockableContentInfoArray;
-    // Each category's equipped item, the first ones of the catalogue standing in for the others.
-    std::string* slots[] = {&look.outfit, &look.vehicle, &look.trail};
-    for (size_t i = 0; i < categories.size() && i < std::size(slots); ++i)
-        if (!categories[i].unlockableContentArray.empty())
-            *slots[i] = datas.GetCurrentUnlockableContent(categories[i].unlockableContentType).contentToLoad;
-    return look;
-}
-
-RiderTemplate::Figure RiderTemplate::BuildFigure(Transform* model, const Look& look, bool physics) {
+void RiderTemplate::BuildFigure(Transform* model, const RiderLook& look, bool physics) {
     Builder b(model);
     Transform* trick = b.Node(model, "Trick", kTrickPivot);
     BuildVehicle(b, trick, look.vehicle, physics);
     const RiderParts rider = BuildRider(b, trick, MakePalette(Outfits::Find(look.outfit)), physics);
     Outfits::Dress(Outfits::Find(look.outfit).accessory, rider.head.transform, rider.spine.transform, rider.pelvis.transform);
-    Figure figure;
-    for (const Limb& limb : rider.limbs) {
-        figure.bodies.push_back(limb.body);
-        figure.colliders.push_back(limb.collider);
-    }
-    figure.pelvis = rider.pelvis.body;
-    return figure;
 }
 
 void RiderTemplate::BuildShowcase(GameObject& root) {
     Transform* model = Build::Child(root.transform(), "Model");
-    BuildFigure(model, EquippedLook(), false);
-    auto* animator = model->gameObject()->AddComponent<Platform::Animator>(Controller());
-    animator->SetTrigger(RiderAnimator::kRide);
+    BuildFigure(model, RiderLook::Equipped(), false);
+    model->gameObject()->AddComponent<Platform::Animator>(Controller())->SetTrigger(RiderAnimator::kRide);
+}
+
+void RiderTemplate::BuildModel(GameObject& root) {
+    BuildFigure(root.transform(), RiderLook::Equipped(), true);
+    root.AddComponent<Platform::Animator>(Controller());
+}
+
+void RiderTemplate::BuildItemTrail(GameObject& root) {
+    auto* ps = root.AddComponent<Platform::ParticleSystem>();
+    Trails::Configure(*ps, Trails::Find(RiderLook::Equipped().trail));
+    ps->shape.position = kItemTrailPosition;  // behind the rear wheel
 }
 
 void RiderTemplate::Build(GameObject& root) {
-    const Look look = EquippedLook();
     Transform* rootTransform = root.transform();
     Builder b(rootTransform);
     root.tag(Tags::kPlayer);
@@ -615,23 +600,11 @@ void RiderTemplate::Build(GameObject& root) {
     shadow->AddComponent<GroundShadow>();
 
     Platform::ParticleSystem* trail = BuildTrail(movingWidth);
-    Platform::ParticleSystem* itemTrail = BuildItemTrail(movingWidth, look.trail);
 
     Transform* autoLean = b.Node(movingWidth, "AutoLean", {0.0f, 0.0f, 0.0f});
     Transform* manualLean = b.Node(autoLean, "ManualLean", {0.0f, 0.0f, 0.0f});
-    Transform* model = b.Node(manualLean, "Model", {0.0f, 0.0f, 0.0f});
-    const Figure figure = BuildFigure(model, look, true);
-
-    auto* animator = model->gameObject()->AddComponent<Platform::Animator>(Controller());
-
     auto* ragdoll = root.AddComponent<Ragdoll>();
     ragdoll->m_enabledByDefault = false;
-    for (size_t i = 0; i < figure.bodies.size(); ++i) {
-        ragdoll->m_ragdollRbs.emplace_back(figure.bodies[i]);
-        ragdoll->m_ragdollCols.emplace_back(figure.colliders[i]);
-    }
-    if (Transform* bikeCollider = model->Find(kBikeCollider))
-        ragdoll->m_ragdollCols.emplace_back(bikeCollider->gameObject()->GetComponent<Platform::BoxCollider>());
 
     auto* player = root.AddComponent<PlayerController>();
     player->walker(walker);
@@ -640,20 +613,26 @@ void RiderTemplate::Build(GameObject& root) {
     player->speedText(text);
     player->rb(body);
     player->collider(trigger);
-    player->animator(animator);
     player->ragdoll(ragdoll);
-    player->pelvisRigidbody(figure.pelvis);
     player->autoLeanTransform(autoLean);
     player->manualLeanTransform(manualLean);
     player->particleSystem(trail);
-    auto* riderTrail = root.AddComponent<RiderTrail>();
-    riderTrail->m_player = player;
-    riderTrail->m_trail = itemTrail;
+    // The model, its ragdoll's limbs and the trail, in what the save has equipped.
+    auto* items = root.AddComponent<RiderItems>();
+    items->m_modelTemplate = std::string(kModelTemplate);
+    items->m_trailTemplate = std::string(kItemTrailTemplate);
+    items->m_modelParent = manualLean;
+    items->m_trailParent = movingWidth;
+    items->m_player = player;
+    items->m_ragdoll = ragdoll;
+    items->Dress();
 }
 
 void RiderTemplate::Register() {
     Platform::Templates::Register(std::string(kName), &RiderTemplate::Build);
     Platform::Templates::Register(std::string(kShowcaseName), &RiderTemplate::BuildShowcase);
+    Platform::Templates::Register(std::string(kModelTemplate), &RiderTemplate::BuildModel);
+    Platform::Templates::Register(std::string(kItemTrailTemplate), &RiderTemplate::BuildItemTrail);
 }
 
 void RegisterRiderTemplate() { RiderTemplate::Register(); }

@@ -1,18 +1,16 @@
 #pragma once
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/animation/AnimatorController.h"
 
 namespace Platform {
-class Collider;
 class GameObject;
-class Rigidbody;
 class Transform;
 }
 
 namespace Brindo {
+
+struct RiderLook;
 
 // The rider on its vehicle, template "Rider", in the items equipped in the save: the root
 // carries the PlayerController, its walker, its kinematic body and the ragdoll switch;
@@ -25,26 +23,17 @@ public:
     // The rider alone, pedalling, without physics or gameplay: the shop's preview character.
     static constexpr std::string_view kShowcaseName = "RiderShowcase";
 
-    // What the rider wears and rides: the catalogue's templates of an outfit, a vehicle and a
-    // trail (the first of each from the start; unknown names look like the first).
-    struct Look {
-        std::string outfit{"outfit_classic"};
-        std::string vehicle{"vehicle_bmx"};
-        std::string trail{"trail_dust"};
-    };
-    // The items equipped in the save, category by category; the defaults before the app runs.
-    static Look EquippedLook();
+    // The animated model with the ragdoll's limbs, and the looping trail, each for what the
+    // save has equipped (the rider's items put them on).
+    static constexpr std::string_view kModelTemplate = "RiderModel";
+    static constexpr std::string_view kItemTrailTemplate = "RiderItemTrail";
 
-    // The ragdoll's parts of a figure built with physics, pelvis first.
-    struct Figure {
-        std::vector<Platform::Rigidbody*> bodies;
-        std::vector<Platform::Collider*> colliders;
-        Platform::Rigidbody* pelvis = nullptr;
-    };
-    // The animated figure under `model` (its Trick with the vehicle and the rider in the
-    // outfit), with the ragdoll's bodies, colliders and joints when `physics`.
-    static Figure BuildFigure(Platform::Transform* model, const Look& look, bool physics);
+    // The animated figure under `model`: its Trick with the vehicle and the rider in the
+    // outfit, with the ragdoll's bodies, colliders and joints when `physics`.
+    static void BuildFigure(Platform::Transform* model, const RiderLook& look, bool physics);
     static void BuildShowcase(Platform::GameObject& root);
+    static void BuildModel(Platform::GameObject& root);
+    static void BuildItemTrail(Platform::GameObject& root);
 
     // Paths below the root.
     static constexpr std::string_view kMovingWidth = "MovingWidth";
