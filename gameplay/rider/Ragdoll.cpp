@@ -8,13 +8,23 @@
 namespace Brindo {
 
 void Ragdoll::Awake() {
+    KeepRestPose();
+    if (!m_enabledByDefault) SetRagdollState(false);
+}
+
+void Ragdoll::SetLimbs(std::vector<Platform::Rigidbody*> bodies, std::vector<Platform::Collider*> colliders) {
+    m_ragdollRbs.assign(bodies.begin(), bodies.end());
+    m_ragdollCols.assign(colliders.begin(), colliders.end());
+    KeepRestPose();
+}
+
+void Ragdoll::KeepRestPose() {
     m_restPose.clear();
     for (const auto& body : m_ragdollRbs) {
         const Platform::Rigidbody* b = body.get();
         const Platform::Transform* t = b ? b->transform() : nullptr;
         m_restPose.push_back(t ? Pose{t->localPosition(), t->localRotation()} : Pose{glm::vec3(0.0f), glm::quat(1, 0, 0, 0)});
     }
-    if (!m_enabledByDefault) SetRagdollState(false);
 }
 
 void Ragdoll::RagdollAnimatorSwitch(Platform::Animator* animator, bool enableRagdoll) {

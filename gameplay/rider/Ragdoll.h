@@ -33,10 +33,14 @@ public:
     void SetRagdollState(bool enableRagdoll);
     // The limbs back where they stood when the ragdoll was made (its riding pose).
     void RestorePose();
+    // Other limbs (the rider dressed again), their pose as they stand now its riding pose.
+    void SetLimbs(std::vector<Platform::Rigidbody*> bodies, std::vector<Platform::Collider*> colliders);
 
     void Awake() override;
 
 private:
+    void KeepRestPose();
+
     struct Pose {
         glm::vec3 position;
         glm::quat rotation;

@@ -49,14 +49,9 @@ void RiderItems::Dress() {
             Platform::Transform* pelvis = model->transform()->Find(kPelvisPath);
             player->pelvisRigidbody(pelvis ? pelvis->gameObject()->GetComponent<Platform::Rigidbody>() : nullptr);
         }
-        if (Ragdoll* ragdoll = m_ragdoll.get(); ragdoll && model) {
-            ragdoll->m_ragdollRbs.clear();
-            ragdoll->m_ragdollCols.clear();
-            for (Platform::Rigidbody* body : model->GetComponentsInChildren<Platform::Rigidbody>(true))
-                ragdoll->m_ragdollRbs.emplace_back(body);
-            for (Platform::Collider* collider : model->GetComponentsInChildren<Platform::Collider>(true))
-                ragdoll->m_ragdollCols.emplace_back(collider);
-        }
+        if (Ragdoll* ragdoll = m_ragdoll.get(); ragdoll && model)
+            ragdoll->SetLimbs(model->GetComponentsInChildren<Platform::Rigidbody>(true),
+                              model->GetComponentsInChildren<Platform::Collider>(true));
     }
     if (Platform::Transform* parent = m_trailParent.get()) {
         Platform::Ref<Platform::GameObject> trailObject(m_trail ? m_trail->gameObject() : nullptr);

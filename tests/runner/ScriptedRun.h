@@ -30,11 +30,15 @@ protected:
 
     // Runs the game headless from fresh data for `frames` with the script lines so far and
     // the options `args`; its state at exit.
-    nlohmann::json Run(int frames, const std::string& args = "") {
+    nlohmann::json Run(int frames, const std::string& args = "") { return Play(frames, args, true); }
+    // Starts the game again on the data the last run left, without a script.
+    nlohmann::json RunAgain(int frames, const std::string& args = "") { return Play(frames, args, false); }
+
+    nlohmann::json Play(int frames, const std::string& args, bool fresh) {
         const std::filesystem::path data = m_dir / "data", script = m_dir / "script.txt", state = m_dir / "state.json";
-        std::filesystem::remove_all(data);
+        if (fresh) std::filesystem::remove_all(data);
         std::filesystem::remove(state);
-        std::ofstream(script) << m_script;
+        std::ofstream(script) << (fresh ? m_script : std::string());
         const std::string command = std::string(SWITCHBACK_EXE) + " --headless " + args + " --frames " +
                                     std::to_string(frames) + " --data-dir " + data.string() + " --script " +
                                     script.string() + " --state-json " + state.string() + " >/dev/null 2>&1";

@@ -40,7 +40,7 @@ protected:
 TEST_F(RiderItemsTest, TheRiderWearsRidesAndTrailsTheEquippedItems) {
     // The viking outfit's horns, the rocket bike's boosters, the hearts.
     Equip(11, 13, 3);
-    BootAndClaim();
+    Boot([](GameConfig& c, GameAssets&) { c.application.enableDailyGift = false; });
     ASSERT_NE(Rider(), nullptr);
     EXPECT_NE(Part("Trick/Rider/Pelvis/Spine/Head/Horn"), nullptr);
     EXPECT_NE(Part("Trick/Bike/HeadTube/Whip/Rocket"), nullptr);
@@ -53,6 +53,7 @@ TEST_F(RiderItemsTest, TheRiderWearsRidesAndTrailsTheEquippedItems) {
     // The trail runs only while the rider rides.
     app->StepSeconds(0.5);
     EXPECT_FALSE(trail->isPlaying());
+    Settle();
     Tap(std::string(ButtonNames::kStart));
     ASSERT_TRUE(app->StepUntil([&] { return trail->isPlaying(); }, 300));
     app->StepSeconds(0.5);

@@ -56,8 +56,11 @@ protected:
             if (i != 0) data.unlockedContentList.push_back(i);
         data.currentUnlockableContentID = 0;
     }
-    // Builds the page on screen again, as a new opening would.
-    static void Rebuild() { shop()->CreateAndShowPage(shop()->currentTabIndex()); }
+    // Builds the page on screen again, as a new opening would, and lays it out.
+    void Rebuild() {
+        shop()->CreateAndShowPage(shop()->currentTabIndex());
+        app->Step();
+    }
     // The object names of the page's item buttons, in the shop's order.
     static std::vector<std::string> PageNames() {
         std::vector<std::string> names;

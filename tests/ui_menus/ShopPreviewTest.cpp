@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
 
 #include "data/ShopPreviewContainer.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/core/Time.h"
+#include "platform/math/Layers.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/menus/shop/ShopPreviewCharacter.h"
@@ -84,11 +84,10 @@ TEST_F(ShopPreviewTest, ADragTurnsTheTurntableBothWaysAlikeAndItTurnsByItselfAft
     // the finger; the turn is the drag in world units times the sensitivity.
     const float expected = -96.0f / float(Platform::Screen::height()) * 10.0f * shop()->m_previewRotSensitivity;
     for (glm::vec2 drag : {glm::vec2(96.0f, 0.0f), glm::vec2(0.0f, 96.0f)}) {
-        const glm::quat before = turntable->localRotation();
+        const float before = Yaw(*turntable);
         DragPreview(drag);
-        const glm::quat turn = glm::inverse(before) * turntable->localRotation();
-        EXPECT_NEAR(glm::degrees(glm::angle(turn)), std::abs(expected), 1.0f) << drag.x;
-        EXPECT_LT(glm::axis(turn).y, -0.999f) << "about the vertical, against the finger";
+        EXPECT_NEAR(std::remainder(Yaw(*turntable) - before, 360.0f), expected, 1.0f) << drag.x;
+        EXPECT_NEAR(turntable->localEulerAngles().x, 0.0f, 1e-3f) << "about the vertical only";
     }
     // Still for the pause after the drag, then turning again.
     const glm::quat still = turntable->localRotation();
