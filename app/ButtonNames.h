@@ -44,7 +44,7 @@ inline constexpr std::string_view kShopFreeCoins = "Shop_FreeCoinsBtn";
 inline constexpr std::string_view kShopRandomUnlock = "Shop_UnlockRndBtn";  // before the shop names it
 inline constexpr std::string_view kShopLeftArrow = "Shop_LeftArrowBtn";
 inline constexpr std::string_view kShopRightArrow = "Shop_RightArrowBtn";
-inline constexpr std::string_view kShopTab = "Shop_TabBtn";  // followed by the category's index
+inline constexpr std::string_view kShopTab = "Shop_TabBtn";  // the shop adds the category's index
 
 // The settings popup.
 inline constexpr std::string_view kName = "NameButton";

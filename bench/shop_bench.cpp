@@ -1,4 +1,5 @@
-// The shop over the menu: opening it (the page's buttons built, the stage switched on with
+// The shop over the menu, and the item icons of its pages: building the icons' models at
+// start; opening the shop (the page's buttons built, the stage switched on with
 // the character dressed, and the first frame of the preview drawn) and one frame of it
 // open with the preview turning by itself. The frames are the whole game's, with heap
 // allocations per frame counted (the goal is none).
@@ -11,7 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Log.h"
+#include "app/ApplicationManager.h"
 #include "scenes/InitScene.h"
+#include "scenes/ItemIconStudio.h"
 #include "scenes/Scenes.h"
 #include "tests/support/AllocationCounter.h"
 #include "ui/framework/MainSceneUIManager.h"
@@ -85,8 +88,23 @@ void BM_ShopFramePreviewTurning(benchmark::State& state) {
     state.counters["turning"] = shop->currentRotTfm()->localRotation() != before ? 1 : 0;
 }
 
+// What the item icons add to the start: every item's model built with its camera (the
+// drawing is the renderer's, in the first frame), then all of it destroyed.
+void BM_ItemIconStudio(benchmark::State& state) {
+    Menu menu;
+    if (!menu.ui) {
+        state.SkipWithError("no menu");
+        return;
+    }
+    for (auto _ : state) {
+        Brindo::ItemIconStudio::Build(Brindo::ApplicationManager::assets());
+        menu.app.Step();  // its models go at the end of the frame
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ItemIconStudio)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ShopOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 // Argument: the tab (0 the outfits on the character, 1 a vehicle on its stand, 2 the trails).
 BENCHMARK(BM_ShopFramePreviewTurning)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);

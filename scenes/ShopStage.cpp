@@ -117,7 +117,7 @@ ShopStage::Parts ShopStage::Build(const GameAssets& assets) {
     auto* camera = cameraTfm->gameObject()->AddComponent<Platform::Camera>();
     camera->fieldOfView(kFieldOfView);
     camera->nearClipPlane(0.1f);
-    camera->farClipPlane(60.0f);
+    camera->farClipPlane(24.0f);  // the other stands stay out of the picture
     camera->clearFlags(Platform::CameraClearFlags::SolidColor);
     camera->backgroundColor(kBackdrop);
     camera->cullingMask(Platform::LayerMask::Of(kLayer));

@@ -10,7 +10,7 @@
 #include "platform/mesh/Material.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/sprites/Sdf.h"
-#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
 #include "scenes/ui/PaintedSprite.h"
 
 namespace Brindo::Trails {
@@ -22,9 +22,12 @@ using glm::vec4;
 namespace Sdf = Platform::Sdf;
 
 constexpr int kMoteSide = 64;
-constexpr float kSwooshWidth = 1.1f;   // half the arc's span
-constexpr float kSwooshHeight = 0.55f; // how far it rises in the middle
-constexpr float kSwooshBase = 0.35f;
+// The swoosh circles its stand: from behind on one side, round the front, to behind on the
+// other, rising in the middle, so it reads the same however the stand has turned.
+constexpr float kSwooshRadius = 1.0f;
+constexpr float kSwooshSweep = 150.0f;  // degrees to each side of the front
+constexpr float kSwooshBase = 0.5f;
+constexpr float kSwooshRise = 0.4f;
 
 const std::array<Look, 15> kTrails = {{
     {"trail_dust", Mote::Puff, {0.78f, 0.7f, 0.58f}, {0.7f, 0.62f, 0.52f}, {0.6f, 0.55f, 0.5f}, {0.12f, 0.28f}, {0.5f, 0.9f},
@@ -152,11 +155,10 @@ void BuildSwoosh(Platform::GameObject& root, const Look& look) {
     ps->main.stopAction = Platform::ParticleStopAction::Destroy;
     Platform::Transform* t = root.transform();
     t->localPosition(SwooshPoint(0.0f));
-    // Along the arc: across at an even pace, up and back down.
-    Platform::TransformTweens::LocalMoveX(*t, SwooshPoint(1.0f).x, kSwooshDuration).SetEase(Platform::EaseType::InOutSine);
-    Platform::TransformTweens::LocalMoveY(*t, SwooshPoint(0.5f).y, 0.5f * kSwooshDuration)
-        .SetEase(Platform::EaseType::OutSine)
-        .SetLoops(2, Platform::LoopType::Yoyo);
+    Platform::Tweens::To([] { return 0.0f; }, [t](float along) { t->localPosition(SwooshPoint(along)); }, 1.0f,
+                         kSwooshDuration)
+        .SetEase(Platform::EaseType::InOutSine)
+        .SetTarget(t);
 }
 
 } // namespace
@@ -170,9 +172,9 @@ const Look& Find(std::string_view name) {
 std::span<const Look> All() { return kTrails; }
 
 glm::vec3 SwooshPoint(float t) {
-    const float across = 0.5f - 0.5f * std::cos(t * 3.14159265f);  // as the InOutSine move
-    const float up = std::sin(std::min(t, 1.0f - t) * 3.14159265f);  // as the OutSine yoyo
-    return {glm::mix(-kSwooshWidth, kSwooshWidth, across), kSwooshBase + kSwooshHeight * up, 0.0f};
+    const float angle = glm::radians(glm::mix(-kSwooshSweep, kSwooshSweep, t));
+    return {kSwooshRadius * std::sin(angle), kSwooshBase + kSwooshRise * std::sin(t * 3.14159265f),
+            kSwooshRadius * std::cos(angle)};
 }
 
 void Configure(Platform::ParticleSystem& ps, const Look& look) {

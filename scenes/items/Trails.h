@@ -39,11 +39,12 @@ std::span<const Look> All();
 // backwards from a small disc. Stays stopped until played.
 void Configure(Platform::ParticleSystem& ps, const Look& look);
 
-// Registers per trail a template of a one-shot swoosh: the trail drawn along an arc over
-// about a second and a half, after which the object removes itself.
+// Registers per trail a template of a one-shot swoosh: the trail drawn around its parent's
+// centre over about a second and a half, after which the object removes itself.
 void Register();
 
-// The arc a swoosh follows, at `t` from 0 to 1, in its parent's frame.
+// Where a swoosh is at `t` from 0 to 1, in its parent's frame: round the front at a
+// metre, from behind on the left to behind on the right, highest in the middle.
 glm::vec3 SwooshPoint(float t);
 inline constexpr float kSwooshDuration = 1.4f;
 

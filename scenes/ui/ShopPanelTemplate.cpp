@@ -157,10 +157,10 @@ SkinBtn* BuildSkinBtn(Transform* parent, glm::vec2 size, bool vip) {
     return skin;
 }
 
-ShopTabBtn* BuildTab(Transform* parent, int index) {
+ShopTabBtn* BuildTab(Transform* parent) {
     UI::PushButton* button =
-        BuildPushButton(parent, Style::Button(std::string(ButtonNames::kShopTab) + std::to_string(index), "", Style::Tone::Purple,
-                                     "star", kTabSize, kTileRadius));
+        BuildPushButton(parent, Style::Button(ButtonNames::kShopTab, "", Style::Tone::Purple, "star", kTabSize,
+                                              Style::kFontButton, kTileRadius));
     GameObject* root = button->gameObject();
     root->SetActive(false);
     auto* element = root->AddComponent<Platform::UI::LayoutElement>();
@@ -273,8 +273,7 @@ void Tabs(ShopPanel* panel, RectTransform* part) {
     panel->m_horizontalLayoutGroup = layout;
     panel->m_tabBtnParent = row;
     panel->m_comingSoonTab = soon;
-    int made = 0;
-    panel->m_shopTabBtnPrefab = [made](Transform* parent) mutable { return BuildTab(parent, made++); };
+    panel->m_shopTabBtnPrefab = BuildTab;
 }
 
 // The row of free items and the row of VIP items, side by side over the grid.

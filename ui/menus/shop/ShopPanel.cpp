@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
+#include "app/ButtonNames.h"
 #include "data/CatalogueRecords.h"
 #include "data/GameAssets.h"
 #include "data/GameConfig.h"
@@ -52,6 +53,7 @@ void ShopPanel::Awake() {
         ShopTabBtn* tab = m_shopTabBtnPrefab ? m_shopTabBtnPrefab(m_tabBtnParent.get()) : nullptr;
         if (!tab) continue;
         tab->Init(int32_t(i));
+        tab->gameObject()->name(std::string(ButtonNames::kShopTab) + std::to_string(i));
         tab->onClick = [this](int32_t index) { OnClickTabBtn(index); };
         m_tabBtns.emplace_back(tab);
     }
