@@ -32,7 +32,7 @@ AudioClipPtr Key() {
         b.Tone(0.06f * float(i), 0.35f, Synth::Note(notes[i]), Synth::Note(notes[i]), 0.4f, 0.003f, 0.12f,
                Synth::Triangle{});
     b.Tone(0.24f, 0.35f, Synth::Note(39), Synth::Note(39), 0.1f, 0.01f, 0.1f, Synth::Sine{}); // shimmer
-    return b.Finish(GameClips::kKey, 0.65f);
+    return b.Finish(GameClips::kKey, 0.85f);
 }
 
 AudioClipPtr GateBonus() {
@@ -52,7 +52,27 @@ AudioClipPtr GateMalus() {
 AudioClipPtr Whoosh() {
     Synth b(0.6f);
     b.FilteredNoise(0, 0.6f, 300, 2500, 1.0f, 0.25f, 0.12f, 11);
-    return b.Finish(GameClips::kWhoosh, 0.55f);
+    return b.Finish(GameClips::kWhoosh, 0.75f);
+}
+
+AudioClipPtr Trick() {
+    // A quick rising run and a sparkle: the stunt lands in the praise word.
+    Synth b(0.7f);
+    const int notes[] = {10, 14, 17, 22}; // G5 B5 D6 G6
+    for (int i = 0; i < 4; ++i)
+        b.Tone(0.045f * float(i), 0.3f, Synth::Note(notes[i]), Synth::Note(notes[i]) * 1.01f, 0.35f, 0.002f, 0.1f,
+               Synth::Triangle{});
+    b.Tone(0.18f, 0.45f, Synth::Note(34), Synth::Note(36), 0.12f, 0.005f, 0.15f, Synth::Sine{});
+    b.FilteredNoise(0.0f, 0.25f, 2000, 9000, 0.25f, 0.05f, 0.08f, 31); // the swish
+    return b.Finish(GameClips::kTrick, 0.6f);
+}
+
+AudioClipPtr Landing() {
+    // A soft thud of tyres meeting the road, with a little grit.
+    Synth b(0.35f);
+    b.Tone(0, 0.3f, 140, 55, 1.0f, 0.002f, 0.09f, Synth::Sine{});
+    b.FilteredNoise(0, 0.2f, 1800, 300, 0.6f, 0.001f, 0.05f, 37);
+    return b.Finish(GameClips::kLanding, 0.8f);
 }
 
 AudioClipPtr Crash() {
@@ -103,11 +123,28 @@ const std::map<std::string_view, Maker>& Makers() {
     static const std::map<std::string_view, Maker> makers = {
         {GameClips::kClick, Click},         {GameClips::kCoin, Coin},     {GameClips::kKey, Key},
         {GameClips::kGateBonus, GateBonus}, {GameClips::kGateMalus, GateMalus}, {GameClips::kWhoosh, Whoosh},
-        {GameClips::kCrash, Crash},         {GameClips::kWin, Win},       {GameClips::kMusic, Music}};
+        {GameClips::kCrash, Crash},         {GameClips::kWin, Win},       {GameClips::kMusic, Music},
+        {GameClips::kTrick, Trick},         {GameClips::kLanding, Landing}};
     return makers;
 }
 
+// The mix. Pickups come in rows, so a coin sits under the rest; the big moments (a key, a
+// crash, the win) stand out; the music stays under the effects.
+const std::map<std::string_view, float>& Volumes() {
+    static const std::map<std::string_view, float> volumes = {
+        {GameClips::kClick, 0.95f},    {GameClips::kCoin, 0.43f},     {GameClips::kKey, 0.9f},
+        {GameClips::kGateBonus, 0.7f}, {GameClips::kGateMalus, 0.66f}, {GameClips::kWhoosh, 0.85f},
+        {GameClips::kTrick, 0.95f},    {GameClips::kLanding, 0.47f},  {GameClips::kCrash, 0.82f},
+        {GameClips::kWin, 1.0f},       {GameClips::kMusic, 0.3f}};
+    return volumes;
+}
+
 } // namespace
+
+float GameClips::Volume(std::string_view name) {
+    const auto it = Volumes().find(name);
+    return it == Volumes().end() ? 0.0f : it->second;
+}
 
 const std::vector<std::string_view>& GameClips::Names() {
     static const std::vector<std::string_view> names = [] {

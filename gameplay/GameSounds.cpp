@@ -19,14 +19,16 @@ void GameSounds::Awake() {
     m_music->outputGroup = "Music";
     m_music->clip = GameClips::Get(GameClips::kMusic);
     m_music->loop = true;
-    m_music->volume = 0.5f;
-    m_coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Subscribe([this] { Play(GameClips::kCoin, 0.7f); });
+    m_music->volume = GameClips::Volume(GameClips::kMusic);
+    m_coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Subscribe([this] { Play(GameClips::kCoin); });
     m_key = CollectibleKey::onKeyCollected.Subscribe([this] { Play(GameClips::kKey); });
     m_end = GameManager::onLevelEnd.Subscribe([this](bool won) {
         if (won) Play(GameClips::kWin);
     });
     m_gate = Portal::onPortalConsumed.Subscribe([this](float before, float after) { OnGate(before, after); });
-    m_jump = PlayerController::onPlayerJumped.Subscribe([this] { Play(GameClips::kWhoosh, 0.8f); });
+    m_jump = PlayerController::onPlayerJumped.Subscribe([this] { Play(GameClips::kWhoosh); });
+    m_trick = PlayerController::onPlayerTrick.Subscribe([this] { Play(GameClips::kTrick); });
+    m_landing = PlayerController::onPlayerLanded.Subscribe([this] { Play(GameClips::kLanding); });
     m_crash = PlayerController::onPlayerCrashed.Subscribe([this] { Play(GameClips::kCrash); });
 }
 
@@ -34,9 +36,9 @@ void GameSounds::Start() { m_music->Play(); }
 
 void GameSounds::OnGate(float before, float after) {
     // A gate that leaves the speed as it was makes no sound.
-    if (after != before) Play(after > before ? GameClips::kGateBonus : GameClips::kGateMalus, 0.8f);
+    if (after != before) Play(after > before ? GameClips::kGateBonus : GameClips::kGateMalus);
 }
 
-void GameSounds::Play(std::string_view clip, float volume) { m_effects->PlayOneShot(GameClips::Get(clip), volume); }
+void GameSounds::Play(std::string_view clip) { m_effects->PlayOneShot(GameClips::Get(clip), GameClips::Volume(clip)); }
 
 } // namespace Brindo

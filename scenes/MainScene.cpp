@@ -8,6 +8,7 @@
 #include "gameplay/Feedback.h"
 #include "gameplay/FeedbackManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/GameHaptics.h"
 #include "gameplay/GameSounds.h"
 #include "gameplay/Level.h"
 #include "gameplay/ScreenShake.h"
@@ -131,6 +132,7 @@ void BuildMainScene() {
     GameObject* gameManager = GameObject::Create("GameManager");
     gameManager->AddComponent<GameManager>();
     gameManager->AddComponent<GameSounds>();
+    gameManager->AddComponent<GameHaptics>();
 
     GameObject* services = GameObject::Create("SceneServices");
     services->AddComponent<DelayedActionManager>();

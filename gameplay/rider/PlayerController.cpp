@@ -416,6 +416,7 @@ void PlayerController::StartAnim() {
         AnimationHandler::Create(m_animator.get(), std::string(Platform::AnimatorController::kBaseLayer) + "." + trick, trick);
     m_currentAnim->Play();
     if (FeedbackManager* feedback = FeedbackManager::Instance()) feedback->AddRandomFeedback();
+    onPlayerTrick.Raise();
     StartCoroutine(UnCloseUpCR());
 }
 
@@ -438,8 +439,10 @@ void PlayerController::ShowCanvas() {
 }
 
 void PlayerController::OnGround() {
+    const bool landing = m_inAir && !m_crashed;
     ShowCanvas();
     m_inAir = false;
+    if (landing) onPlayerLanded.Raise();
     if (m_animator) m_animator->SetTrigger(RiderAnimator::kOnGround);
 }
 

@@ -47,6 +47,10 @@ public:
     static inline Platform::Event<> onPlayerCrashed;
     // Raised when a rider on the ground is thrown into the air.
     static inline Platform::Event<> onPlayerJumped;
+    // Raised when a rider in the air starts a trick (each take-off plays one).
+    static inline Platform::Event<> onPlayerTrick;
+    // Raised when a rider in the air comes down on the road.
+    static inline Platform::Event<> onPlayerLanded;
 
     // Trick names: each an animator trigger and a state of the base layer.
     static constexpr std::array<std::string_view, 6> m_anims = RiderAnimator::kTricks;

@@ -138,11 +138,13 @@ UI::UISounds* BuildUISounds() {
     GameObject* go = GameObject::Create("UISounds");
     auto* click = go->AddComponent<Platform::AudioSource>();
     click->clip = GameClips::Get(GameClips::kClick);
+    click->volume = GameClips::Volume(GameClips::kClick);
     auto* sounds = go->AddComponent<UI::UISounds>();
     sounds->m_clicSound = click;
     const auto source = [go](std::string_view clip) {
         auto* s = go->AddComponent<Platform::AudioSource>();
         s->clip = GameClips::Get(clip);
+        s->volume = GameClips::Volume(clip);
         return s;
     };
     sounds->m_coinsSound = source(GameClips::kCoin);

@@ -56,8 +56,8 @@ protected:
     int voices() { return app->engine().GetModule<AudioSystem>().voiceCount(); }
 };
 
-// The real rider through gates, a jump and a crash: each sound starts in the frame the rider
-// meets its element; speed changes that are no gate are silent.
+// The real rider through gates, a jump (its trick and its landing) and a crash: each sound
+// starts in the frame the rider meets its element; speed changes that are no gate are silent.
 TEST_F(GameSoundsRideTest, GatesJumpsAndCrashesSoundInTheFrameTheRiderMeetsThem) {
     LoadLevel();
     Platform::GameObject::Create("Sounds")->AddComponent<Brindo::GameSounds>();
@@ -81,6 +81,10 @@ TEST_F(GameSoundsRideTest, GatesJumpsAndCrashesSoundInTheFrameTheRiderMeetsThem)
     EXPECT_EQ(Playing(GameClips::kGateMalus), 1);
     ASSERT_TRUE(app->StepUntil([&] { return rider->inAir(); }, 600));
     EXPECT_EQ(Playing(GameClips::kWhoosh), 1);
+    EXPECT_EQ(Playing(GameClips::kTrick), 1);
+    EXPECT_EQ(Playing(GameClips::kLanding), 0);
+    ASSERT_TRUE(app->StepUntil([&] { return !rider->inAir(); }, 600));
+    EXPECT_EQ(Playing(GameClips::kLanding), 1);
     ASSERT_TRUE(app->StepUntil([&] { return rider->crashed(); }, 600));
     EXPECT_EQ(Playing(GameClips::kCrash), 1);
     rider->Crash(); // pushed again: no second crash sound
