@@ -8,6 +8,7 @@
 
 #include "app/ApplicationManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/SpeedView.h"
 #include "gameplay/Tags.h"
 #include "gameplay/Water.h"
 #include "gameplay/rider/PlayerController.h"
@@ -418,7 +419,9 @@ void BuildCameras(const Site& site) {
     const CameraSetData& shots = site.data.cameras;
     Level& level = *site.level;
     level.startVirtualCamera(BuildCamera(site, "StartCamera", c, shots.start));
-    level.levelVirtualCamera(BuildCamera(site, std::string(Level::kRideCameraName), c, shots.ride));
+    Platform::VirtualCamera* ride = BuildCamera(site, std::string(Level::kRideCameraName), c, shots.ride);
+    ride->gameObject()->AddComponent<SpeedView>(); // the view widens at speed
+    level.levelVirtualCamera(ride);
     level.finisherVirtualCamera(BuildCamera(site, "FinisherCamera", c, shots.finisher));
     level.levelWonVirtualCamera(BuildCamera(site, "WonCamera", c, shots.won));
     level.levelFailedVirtualCamera(BuildCamera(site, "FailedCamera", c, shots.failed));

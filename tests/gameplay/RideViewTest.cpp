@@ -8,6 +8,7 @@
 #include "gameplay/Feedback.h"
 #include "gameplay/FeedbackManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/SpeedView.h"
 #include "gameplay/Level.h"
 #include "gameplay/Water.h"
 #include "gameplay/rider/PlayerController.h"
@@ -16,6 +17,7 @@
 #include "gameplay/track/LevelLoader.h"
 #include "gameplay/track/SplineConfig.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/SceneManager.h"
@@ -123,6 +125,11 @@ float ScreenShare(const Platform::Camera& camera, const Platform::Bounds& box) {
 bool InView(const glm::vec3& seen, float margin = 0.0f) {
     return seen.z > 0.0f && seen.x > margin && seen.x < 1.0f - margin && seen.y > margin && seen.y < 1.0f - margin;
 }
+
+// A long straight road to the finish, for fast rides.
+const std::string kLong = std::string(R"({
+  "firstRoad": "b",
+  "roads": [{"name": "b", "terminus": true, "points": [[0, 0, 0], [0, 0, 200], [0, 0, 400]]}],)") + kCameras + "}";
 
 // The real main scene playing one level made from a file's text.
 class RideViewTest : public GameplayFixture {
@@ -382,6 +389,40 @@ TEST_F(RideViewTest, APraiseWordKeepsInsideThePictureUnderTheDisplayOnEveryScree
         EXPECT_GT(lo.y, 0.43f) << "above the rider";
     }
     Platform::Screen::SetSize(1080, 1920);
+}
+
+TEST(SpeedViewRule, TheViewWidensFromItsSpeedToItsFullWidth) {
+    const float base = 60.0f;
+    EXPECT_FLOAT_EQ(SpeedView::TargetFov(base, 15.0f), base);
+    EXPECT_FLOAT_EQ(SpeedView::TargetFov(base, SpeedView::kFromSpeed), base);
+    EXPECT_FLOAT_EQ(SpeedView::TargetFov(base, SpeedView::kFullSpeed), base + SpeedView::kExtraFov);
+    EXPECT_FLOAT_EQ(SpeedView::TargetFov(base, 300.0f), base + SpeedView::kExtraFov);
+    float last = base;
+    for (float speed = SpeedView::kFromSpeed; speed <= SpeedView::kFullSpeed; speed += 10.0f) {
+        EXPECT_GE(SpeedView::TargetFov(base, speed), last) << speed;
+        last = SpeedView::TargetFov(base, speed);
+    }
+}
+
+TEST_F(RideViewTest, TheRideCameraWidensAtSpeedAndNarrowsAgain) {
+    Play(kLong);
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    Level* level = manager()->level();
+    Platform::VirtualCamera* ride = level->levelVirtualCamera();
+    const float authored = ride->lens.fieldOfView;
+    Start();
+    ASSERT_TRUE(app->StepUntil([level] { return level->player->speed() > 0.0f; }, 600)); // riding
+    app->StepSeconds(0.5);
+    EXPECT_NEAR(ride->lens.fieldOfView, authored, 0.01f); // at the start speed
+    level->player->SetSpeed(SpeedView::kFullSpeed, true);
+    app->StepSeconds(0.1);
+    EXPECT_GT(ride->lens.fieldOfView, authored + 1.0f);
+    EXPECT_LT(ride->lens.fieldOfView, authored + SpeedView::kExtraFov - 1.0f); // eased, not a jump
+    app->StepSeconds(SpeedView::kEaseSeconds * 2.0f);
+    EXPECT_NEAR(ride->lens.fieldOfView, authored + SpeedView::kExtraFov, 0.5f);
+    level->player->SetSpeed(20.0f, true);
+    app->StepSeconds(SpeedView::kEaseSeconds * 2.0f);
+    EXPECT_NEAR(ride->lens.fieldOfView, authored, 0.5f);
 }
 
 } // namespace
