@@ -15,7 +15,7 @@ using Platform::InputKey;
 using Platform::PointerPhase;
 using Kind = RecordedEvent::Kind;
 
-constexpr std::array<const char*, size_t(InputKey::Count)> kKeyNames = {"left", "right", "up", "down", "back", "submit"};
+constexpr std::array<const char*, size_t(InputKey::Count)> kKeyNames = {"left", "right", "up", "down", "back", "submit", "overlay", "reload"};
 constexpr std::array<const char*, 7> kEditKeyNames = {"backspace", "delete", "return", "left", "right", "home", "end"};
 constexpr std::array<const char*, 3> kChangeNames = {"down", "up", "tap"};
 constexpr std::array<const char*, 4> kPhaseNames = {"down", "move", "up", "cancel"};
@@ -208,6 +208,15 @@ bool ReadHeader(const std::string& name, std::istringstream& rest, RecordingHead
 } // namespace
 
 const char* KeyName(InputKey key) { return kKeyNames[size_t(key)]; }
+
+bool KeyOfName(const std::string& name, InputKey& key) {
+    const int index = IndexOf(kKeyNames, name);
+    if (index < 0) return false;
+    key = InputKey(index);
+    return true;
+}
+
+std::string KeyNames() { return Choices(kKeyNames); }
 const char* EditKeyName(EditKey key) { return kEditKeyNames[size_t(key)]; }
 
 std::string HeaderText(const RecordingHeader& h) {

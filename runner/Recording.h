@@ -64,6 +64,10 @@ void AppendEventLine(const RecordedEvent& event, std::string& line);
 
 // Names of keys and editing keys in the file.
 const char* KeyName(Platform::InputKey key);
+// The key of a name; false for none.
+bool KeyOfName(const std::string& name, Platform::InputKey& key);
+// Every key name, "left|right|...".
+std::string KeyNames();
 const char* EditKeyName(Platform::EditKey key);
 
 } // namespace Runner

@@ -58,6 +58,13 @@ public:
             }
         return Fail("KEY must be backspace, delete, return, left, right, home or end, got '" + word + "'");
     }
+    // A key by its name.
+    bool Key(Platform::InputKey& out) {
+        std::string word;
+        if (!Next("NAME", word)) return false;
+        if (!KeyOfName(word, out)) return Fail("NAME must be " + KeyNames() + ", got '" + word + "'");
+        return true;
+    }
     bool End() {
         std::string extra;
         if (m_words >> extra) return Fail("unexpected '" + extra + "'");
@@ -83,8 +90,13 @@ private:
 bool ReadEvent(const std::string& name, LineReader& in, ScriptEvent& event, std::string& error) {
     using Kind = ScriptEvent::Kind;
     if (name == "pause" || name == "resume" || name == "back") {
-        event.kind = name == "pause" ? Kind::Pause : name == "resume" ? Kind::Resume : Kind::Back;
+        event.kind = name == "pause" ? Kind::Pause : name == "resume" ? Kind::Resume : Kind::Key;
         return in.End();
+    }
+    if (name == "key") {
+        event.kind = Kind::Key;
+        in.usage("key NAME");
+        return in.Key(event.key) && in.End();
     }
     if (name == "tap") {
         event.kind = Kind::Tap;

@@ -10,7 +10,7 @@ namespace Runner {
 
 // One timed event of a --script file.
 struct ScriptEvent {
-    enum class Kind { Pause, Resume, Tap, Drag, Back, Screenshot, Type, Edit };
+    enum class Kind { Pause, Resume, Tap, Drag, Key, Screenshot, Type, Edit };
     int frame = 0; // applied just before this frame (0 is the first)
     int line = 0;  // where it was written, for messages
     Kind kind = Kind::Pause;
@@ -18,6 +18,7 @@ struct ScriptEvent {
     // (1080 x 1920, origin at the bottom left, +y up).
     glm::vec2 from{0.0f}, to{0.0f};
     double seconds = 0.0;
+    Platform::InputKey key = Platform::InputKey::Back; // key: down for that frame
     std::string file; // screenshot; type: the text
     Platform::EditKey editKey = Platform::EditKey::Return;
 };
@@ -29,7 +30,8 @@ struct ScriptParse {
 
 // Lines of "<frame> <event>"; blank lines and lines starting with '#' are skipped.
 // Events: "pause" (the app goes to the background), "resume" (it comes back), "tap X Y",
-// "drag X1 Y1 X2 Y2 SECONDS", "back" (the back key), "screenshot FILE" (the rest of the
+// "drag X1 Y1 X2 Y2 SECONDS", "back" (the back key), "key NAME" (a key as recordings name
+// it: left, right, up, down, back, submit, overlay, reload), "screenshot FILE" (the rest of the
 // line), "type TEXT" (the rest of the line, UTF-8, typed into the focused text field) and
 // "edit KEY" (an editing key: backspace, delete, return, left, right, home or end).
 // Positions lie in the 1080 x 1920 reference space; 0 < SECONDS <= kMaxDragSeconds.

@@ -34,9 +34,13 @@ void ScriptPlayer::BeforeFrame(int frame, const Hooks& hooks) {
 }
 
 void ScriptPlayer::Continue(int frame) {
-    if (m_backUpFrame >= 0 && frame >= m_backUpFrame) {
-        Input::SetKey(Platform::InputKey::Back, false);
-        m_backUpFrame = -1;
+    for (auto it = m_keysUp.begin(); it != m_keysUp.end();) {
+        if (frame < it->second) {
+            ++it;
+            continue;
+        }
+        Input::SetKey(it->first, false);
+        it = m_keysUp.erase(it);
     }
     for (auto it = m_gestures.begin(); it != m_gestures.end();) {
         const int step = frame - it->startFrame;
@@ -61,10 +65,10 @@ void ScriptPlayer::Start(const ScriptEvent& event, int frame, const Hooks& hooks
         break;
     case ScriptEvent::Kind::Type: Input::PushText(event.file); break;
     case ScriptEvent::Kind::Edit: Input::PushEditKey(event.editKey); break;
-    case ScriptEvent::Kind::Back:
-        Input::SetKey(Platform::InputKey::Back, false); // a back two frames running is two presses
-        Input::SetKey(Platform::InputKey::Back, true);
-        m_backUpFrame = frame + 1;
+    case ScriptEvent::Kind::Key:
+        Input::SetKey(event.key, false); // a key two frames running is two presses
+        Input::SetKey(event.key, true);
+        m_keysUp.push_back({event.key, frame + 1});
         break;
     case ScriptEvent::Kind::Tap:
     case ScriptEvent::Kind::Drag: {

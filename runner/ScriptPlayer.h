@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,7 +49,7 @@ private:
     double m_frameSeconds;
     size_t m_next = 0;
     int m_lastFrame = -1;
-    int m_backUpFrame = -1; // frame before which the back key is let go
+    std::vector<std::pair<Platform::InputKey, int>> m_keysUp; // keys let go before these frames
     std::vector<Gesture> m_gestures;
 };
 

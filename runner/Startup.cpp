@@ -28,6 +28,7 @@
 #include "app/InitSceneManager.h"
 #include "data/GameAssets.h"
 #include "gameplay/GameManager.h"
+#include "runner/DevKeys.h"
 #include "runner/Numbers.h"
 
 using namespace Platform;
@@ -128,6 +129,7 @@ int StartGame(Engine& engine, const Options& o) {
         return 1;
     }
     engine.LoadSceneNow(*first);
+    DevKeys::Install();
     if (o.autoplay || o.levels) {
         using Paths = Brindo::AutoPlayer::Paths;
         const auto choice = o.botChoice == Options::BotChoice::Worst ? Brindo::AutoPlayer::Choice::Worst

@@ -46,6 +46,8 @@ bool KeyOf(SDL_Scancode code, InputKey& key) {
     case SDL_SCANCODE_AC_BACK: key = InputKey::Back; return true;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: key = InputKey::Submit; return true;
+    case SDL_SCANCODE_F3: key = InputKey::Overlay; return true;
+    case SDL_SCANCODE_F5: key = InputKey::Reload; return true;
     default: return false;
     }
 }

@@ -21,14 +21,16 @@ TEST(Script, GoodLines) {
                                       "70 resume\n"
                                       "95 screenshot shots/ride 1.png  \n"
                                       "96 type  \xC3\xA9lo die \n"
-                                      "97 edit backspace\n");
+                                      "97 edit backspace\n"
+                                      "98 key overlay\n");
     ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.events.size(), 8u);
+    ASSERT_EQ(s.events.size(), 9u);
     // In frame order; lines of one frame as written.
     EXPECT_EQ(s.events[0].kind, Kind::Tap);
     EXPECT_EQ(s.events[0].line, 4);
     EXPECT_EQ(s.events[0].from, glm::vec2(0, 1920));
-    EXPECT_EQ(s.events[1].kind, Kind::Back);
+    EXPECT_EQ(s.events[1].kind, Kind::Key);
+    EXPECT_EQ(s.events[1].key, Platform::InputKey::Back);
     EXPECT_EQ(s.events[2].kind, Kind::Pause);
     EXPECT_EQ(s.events[3].kind, Kind::Resume);
     const ScriptEvent& drag = s.events[4];
@@ -43,6 +45,8 @@ TEST(Script, GoodLines) {
     EXPECT_EQ(s.events[6].file, "\xC3\xA9lo die");
     EXPECT_EQ(s.events[7].kind, Kind::Edit);
     EXPECT_EQ(s.events[7].editKey, Platform::EditKey::Backspace);
+    EXPECT_EQ(s.events[8].kind, Kind::Key);
+    EXPECT_EQ(s.events[8].key, Platform::InputKey::Overlay);
 }
 
 TEST(Script, BadLinesNameTheLineAndTheProblem) {
@@ -72,6 +76,9 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
         {"5 edit", "line 1: missing KEY (edit KEY)"},
         {"5 edit tab", "line 1: KEY must be backspace, delete, return, left, right, home or end, got 'tab'"},
         {"5 edit return now", "line 1: unexpected 'now'"},
+        {"5 key", "line 1: missing NAME (key NAME)"},
+        {"5 key jump", "line 1: NAME must be left|right|up|down|back|submit|overlay|reload, got 'jump'"},
+        {"5 key back now", "line 1: unexpected 'now'"},
     };
     for (const auto& c : cases) {
         const ScriptParse s = ParseScript(c.text);
@@ -122,6 +129,7 @@ protected:
                        std::to_string(int(p.position.x)) + "," + std::to_string(int(p.position.y));
             }
             if (Platform::Input::GetBackKeyDown()) log += " back";
+            if (Platform::Input::GetKeyDown(Platform::InputKey::Reload)) log += " reload";
             out.push_back(log);
         }
         return out;
@@ -131,7 +139,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScriptPlayerTest, TapsDragsBackAndTypingFollowTheirFrames) {
+TEST_F(ScriptPlayerTest, TapsDragsKeysAndTypingFollowTheirFrames) {
     // A drag of 0.3 s at 0.1 s a frame: down, three moves, up; a tap overlapping it gets a
     // pointer of its own.
     const auto frames = Play("1 drag 100 200 400 800 0.3\n"
@@ -141,6 +149,7 @@ TEST_F(ScriptPlayerTest, TapsDragsBackAndTypingFollowTheirFrames) {
                              "4 pause\n"
                              "4 screenshot a.png\n"
                              "5 type bob\n"
+                             "5 key reload\n"
                              "6 edit return\n",
                              7);
     EXPECT_EQ(frames, (std::vector<std::string>{
@@ -149,7 +158,7 @@ TEST_F(ScriptPlayerTest, TapsDragsBackAndTypingFollowTheirFrames) {
                           "move0@100,200 down1@540,960 back",
                           "move0@150,300 up1@540,960 back",
                           "[pause][shot a.png] move0@200,400",
-                          "up0@200,400 text:bob",
+                          "up0@200,400 text:bob reload",
                           "key2",
                       }));
 }
