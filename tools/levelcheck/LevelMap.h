@@ -11,7 +11,7 @@
 class LevelMap {
 public:
     // Longest side of the picture, pixels.
-    static constexpr float kMaxPixels = 1400.0f;
+    static constexpr float kMaxPixels = 1100.0f;
     static constexpr float kMaxScale = 4.0f; // pixels per world unit
 
     // False with the reason in `error` when the file can't be written.
