@@ -47,12 +47,13 @@ def key(L, road, lane, gap=10.0):
     L.key(road, lane)
 
 
-# Rows after a level's last jump: small choices that keep the ride busy to the finish.
+# Rows after a level's last jump: small choices that keep the ride busy to the finish without
+# taking the speed much higher.
 LATE_ROWS = [
-    [(L_, ADD, 10), (R_, SUB, 10)],
-    [(L_, SUB, 10), (R_, ADD, 20)],
-    [(L_, MUL, 1.1), (R_, DIV, 1.1)],
-    [(L_, DIV, 1.2), (R_, ADD, 15)],
+    [(L_, ADD, 5), (R_, SUB, 10)],
+    [(L_, SUB, 10), (R_, ADD, 5)],
+    [(L_, ADD, 5), (R_, DIV, 1.2)],
+    [(L_, DIV, 1.5), (R_, ADD, 10)],
 ]
 
 
