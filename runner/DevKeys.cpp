@@ -11,6 +11,10 @@
 #include "ui/framework/MainSceneUIManager.h"
 
 namespace Runner {
+namespace {
+// The main scene's interface, which holds its interface manager (scenes/MainScene.cpp).
+constexpr const char* kInterfaceCanvas = "Canvas";
+} // namespace
 
 DevKeys* DevKeys::Install() {
     Platform::GameObject* go = Platform::GameObject::Create("DevKeys");
@@ -40,7 +44,7 @@ bool DevKeys::ReloadLevel() {
         return true;
     }
     // A ride, its end or the shop: back to the menu behind the fade, and the level anew.
-    Platform::GameObject* canvas = Platform::GameObject::Find("Canvas");
+    Platform::GameObject* canvas = Platform::GameObject::Find(kInterfaceCanvas);
     auto* ui = canvas ? canvas->GetComponent<Brindo::UI::MainSceneUIManager>() : nullptr;
     const Brindo::UI::AUIPanel* root = ui ? ui->rootPanel() : nullptr;
     if (!root) {
