@@ -40,7 +40,7 @@ std::string ConfigFile(const char* name) { return Files::Resource(std::string("c
 
 } // namespace
 
-BenchRide::BenchRide(const std::string& levelText, bool windowed) {
+BenchRide::BenchRide(const std::string& levelText, Mode mode, int quality, bool paced) {
     std::string pattern = (std::filesystem::temp_directory_path() / "sb-bench-XXXXXX").string();
     m_folder = mkdtemp(pattern.data());
     Files::SetPersistentDataPath(m_folder);
@@ -56,9 +56,11 @@ BenchRide::BenchRide(const std::string& levelText, bool windowed) {
     Brindo::ApplicationManager::UseAuthoredData(std::move(config), std::move(assets));
     Brindo::RegisterScenes();
     Templates::Register(kLevelName, [level = file.level](GameObject& root) { Brindo::LevelBuilder::Build(root, level); });
-    if (windowed) {
+    if (mode == Mode::Window) {
         m_window = std::make_unique<DesktopLoop>();
-        if (!m_window->Open(WindowOptions{})) {
+        WindowOptions options;
+        options.quality = quality;
+        if (!m_window->Open(options)) {
             m_error = "no window: " + m_window->error();
             m_window.reset();
             return;
@@ -69,17 +71,18 @@ BenchRide::BenchRide(const std::string& levelText, bool windowed) {
         m_error = m_window->error();
         return;
     }
-    // Headless, frames are still built for the null renderer.
-    m_app->engine().GetModule<RenderSystem>();
+    if (mode == Mode::Headless) m_app->engine().GetModule<RenderSystem>();
     m_app->LoadScene(Brindo::SceneNames::kInitScene);
     Brindo::AutoPlayer* bot = Brindo::AutoPlayer::Install(true, 0);
     for (int frame = 0; frame < 3600 && !InGame(); ++frame) Step();
     Object::Destroy(bot->gameObject());
     for (int frame = 0; frame < 600 && !riding(); ++frame) Step();
     StepSeconds(kWarmUp);
-    // Frames as fast as they come.
-    Time::targetFrameRate(-1);
-    Time::vSyncCount(0);
+    // Frames as fast as they come, unless paced as the game asks.
+    if (!paced) {
+        Time::targetFrameRate(-1);
+        Time::vSyncCount(0);
+    }
     if (!riding()) m_error = "the rider is not riding";
 }
 
@@ -102,6 +105,10 @@ bool BenchRide::riding() const {
     return level && level->player && level->player->speed() > 0.0f && !level->player->crashed() &&
            !level->player->rideEnded() && InGame();
 }
+
+RenderSystem* BenchRide::render() { return m_app ? m_app->engine().FindModule<RenderSystem>() : nullptr; }
+
+int BenchRide::qualityStep() const { return m_window ? m_window->qualityStep() : -1; }
 
 void BenchRide::Step() {
     if (m_window) m_window->RunFrame(m_app->engine());

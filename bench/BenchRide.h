@@ -7,16 +7,20 @@
 
 namespace Platform {
 class DesktopLoop;
-}
+class RenderSystem;
+} // namespace Platform
 
 // The real game playing one level given as a file's text, from a fresh data folder. The bot
 // presses start and is taken away once the ride begins, so the frames measured are the
-// game's own: the rider rides down the middle of the road. Headless, every frame is built for
-// the null renderer (all but OpenGL); with a window (it needs a display, or
-// SDL_VIDEODRIVER=offscreen) it is drawn with OpenGL and shown, unpaced.
+// game's own: the rider rides down the middle of the road. Three ways to run it:
+// - Logic: the game alone, nothing drawn;
+// - Headless: every frame also built for the null renderer (all but OpenGL);
+// - Window: drawn with OpenGL and shown (it needs a display, or SDL_VIDEODRIVER=offscreen),
+//   at the quality step given (-1: the step follows the frame times), unpaced unless asked.
 class BenchRide {
 public:
-    explicit BenchRide(const std::string& levelText, bool windowed = false);
+    enum class Mode { Logic, Headless, Window };
+    explicit BenchRide(const std::string& levelText, Mode mode = Mode::Logic, int quality = 0, bool paced = false);
     ~BenchRide();
     BenchRide(const BenchRide&) = delete;
     BenchRide& operator=(const BenchRide&) = delete;
@@ -29,6 +33,10 @@ public:
     void StepSeconds(double seconds);
 
     Platform::HeadlessApp& app() { return *m_app; }
+    // The renderer (none in Logic mode).
+    Platform::RenderSystem* render();
+    // The window's quality step (-1 without a window).
+    int qualityStep() const;
 
 private:
     Platform::Log::Capture m_quiet;

@@ -1,40 +1,88 @@
 // How a ride frame's cost grows with the level: the same moment of the same ride on the
 // first authored level, on a level sixteen times as long and on one as long but packed with
-// gates and coins. Headless (the game's logic and the building of what would be drawn) and
-// in a window (drawn with OpenGL and shown; needs a display). The rider rides on its own:
-// no bot runs while frames are measured. Heap allocations per frame are counted.
+// gates and coins; the game alone, with its frames built for the null renderer, and in a
+// window (drawn with OpenGL and shown; needs a display), where the first level is also
+// ridden at every quality step. The rider rides on its own: no bot runs while frames are
+// measured. Heap allocations per frame are counted, and frames per second of real time.
 #include <benchmark/benchmark.h>
 
-#include <functional>
+#include <chrono>
 #include <string>
 
 #include "bench/BenchLevels.h"
 #include "bench/BenchRide.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/RenderSystem.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
 
 constexpr int kFrames = 120; // two seconds of ride, from two seconds after its start
 
-void RideFrames(benchmark::State& state, const std::function<std::string()>& level, bool windowed) {
-    BenchRide ride(level(), windowed);
+using Mode = BenchRide::Mode;
+
+void RideFrames(benchmark::State& state, const std::string& level, Mode mode, int quality = 0) {
+    BenchRide ride(level, mode, quality);
     if (const std::string why = ride.error(); !why.empty()) {
         state.SkipWithError(why.c_str());
         return;
     }
     size_t allocations = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { ride.Step(); });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
+    state.counters["riding"] = ride.riding() ? 1 : 0;
+    state.counters["fps"] = seconds > 0.0 ? double(state.iterations()) / seconds : 0.0;
+}
+
+Mode ModeOf(const benchmark::State& state) { return Mode(state.range(0)); }
+
+void BM_RideNormal(benchmark::State& state) { RideFrames(state, BenchLevels::Normal(), ModeOf(state)); }
+void BM_RideLong(benchmark::State& state) { RideFrames(state, BenchLevels::Long(), ModeOf(state)); }
+void BM_RideDense(benchmark::State& state) { RideFrames(state, BenchLevels::Dense(), ModeOf(state)); }
+// The first level in the window at each quality step.
+void BM_RideWindowAtQuality(benchmark::State& state) {
+    RideFrames(state, BenchLevels::Normal(), Mode::Window, int(state.range(0)));
+}
+
+// The first level in the window paced as the game paces it (its frame rate, 60), the quality
+// step following the frame times from full quality, as a player's first ride does.
+void BM_RideWindowPaced(benchmark::State& state) {
+    BenchRide ride(BenchLevels::Normal(), Mode::Window, -1, true);
+    if (const std::string why = ride.error(); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) ride.Step();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["fps"] = seconds > 0.0 ? double(state.iterations()) / seconds : 0.0;
+    state.counters["step"] = ride.qualityStep();
     state.counters["riding"] = ride.riding() ? 1 : 0;
 }
 
-void BM_RideNormal(benchmark::State& state) { RideFrames(state, BenchLevels::Normal, state.range(0) != 0); }
-void BM_RideLong(benchmark::State& state) { RideFrames(state, [] { return BenchLevels::Long(); }, state.range(0) != 0); }
-void BM_RideDense(benchmark::State& state) { RideFrames(state, BenchLevels::Dense, state.range(0) != 0); }
+// Building one frame of the ride for the null renderer: walking the scene, culling,
+// ordering and batching what the camera and the interface show.
+void BM_BuildRideFrame(benchmark::State& state) {
+    BenchRide ride(BenchLevels::Normal(), Mode::Headless);
+    Platform::RenderSystem* render = ride.render();
+    if (const std::string why = ride.error(); !why.empty() || !render) {
+        state.SkipWithError(why.empty() ? "no renderer" : why.c_str());
+        return;
+    }
+    size_t allocations = 0;
+    for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { render->RenderFrameNow(); });
+    state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
+    state.counters["drawCalls"] = render->stats().drawCalls;
+}
 
 } // namespace
 
-// Argument: 0 headless, 1 in a window.
-BENCHMARK(BM_RideNormal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
-BENCHMARK(BM_RideLong)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
-BENCHMARK(BM_RideDense)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+// Argument: 0 the game alone, 1 frames built for the null renderer, 2 in a window (full quality).
+BENCHMARK(BM_RideNormal)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BM_RideLong)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BM_RideDense)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BM_RideWindowAtQuality)->DenseRange(0, Platform::RenderQuality::kLowest)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BM_RideWindowPaced)->Unit(benchmark::kMillisecond)->Iterations(kFrames * 2);
+BENCHMARK(BM_BuildRideFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -1,5 +1,6 @@
 #include "runner/Options.h"
 
+#include "platform/render/RenderQuality.h"
 #include "platform/window/WindowOptions.h"
 #include "runner/Numbers.h"
 
@@ -159,6 +160,14 @@ const std::vector<OptionRule>& Rules() {
              if (!size) return false;
              o.windowWidth = size->x;
              o.windowHeight = size->y;
+             return true;
+         }},
+        {"--quality", "auto|N", "the picture's quality step: auto follows the frame times (default), 0 (full) to 4 holds one",
+         [](Options& o, const std::string& v) {
+             if (v == "auto") return (o.quality = -1), true;
+             int n = 0;
+             if (!ParseNumber(v, n) || n < Platform::RenderQuality::kFull || n > Platform::RenderQuality::kLowest) return false;
+             o.quality = n;
              return true;
          }},
         {"--scene", "NAME", "the scene after start-up instead of MainScene (Gallery: the interface's pieces)",

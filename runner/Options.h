@@ -40,6 +40,9 @@ struct Options {
     bool dtGiven = false;
     int windowWidth = 540;
     int windowHeight = 960;
+    // The renderer's quality step: none given follows the frame times, unless the run takes
+    // pictures (then full quality, so they are the same on any machine).
+    std::optional<int> quality;
     std::optional<std::string> scene;
     std::optional<std::string> screenshot;
     std::optional<int> atFrame;

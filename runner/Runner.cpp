@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessSignals.h"
 #include "platform/core/WallClock.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/services/Locale.h"
 #include "platform/services/Services.h"
 #include "platform/window/DesktopLoop.h"
@@ -150,6 +151,13 @@ int Run(const Options& given) {
         WindowOptions window;
         window.width = o.windowWidth;
         window.height = o.windowHeight;
+        // Pictures to save, or to compare with a recorded session's, are drawn at full
+        // quality, whatever the machine; otherwise it follows the frame times.
+        const bool pictures = o.screenshot || o.replay || std::any_of(events.begin(), events.end(), [](const ScriptEvent& e) {
+                                  return e.kind == ScriptEvent::Kind::Screenshot;
+                              });
+        window.quality = o.quality.value_or(pictures ? Platform::RenderQuality::kFull : -1);
+        window.keepQuality = true;
         if (!desktop.Open(window)) {
             std::fprintf(stderr, "switchback: %s (use --headless to run without a window)\n", desktop.error().c_str());
             return 1;

@@ -23,6 +23,7 @@ bool Component::CompareTag(std::string_view value) const { return m_gameObject->
 void Component::enabled(bool value) {
     if (!CanDisable() || m_enabled == value) return;
     m_enabled = value;
+    GameObject::NoteStructureChange();
     if (!m_gameObject || !m_gameObject->activeInHierarchy() || IsDestroying()) return;
     if (value)
         RunEnable();

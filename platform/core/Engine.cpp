@@ -267,6 +267,7 @@ void Engine::DestroyComponentNow(Component* component) {
         return;
     }
     component->m_destroyRequested = true;
+    GameObject::NoteStructureChange();
     component->RunDisable();
     component->RunDestroy();
     component->m_destroyed = true;

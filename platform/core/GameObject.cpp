@@ -103,6 +103,7 @@ void GameObject::RefreshActive() {
     const bool now = m_activeSelf && !m_held && !m_dying && ParentActive();
     if (now == m_activeInHierarchy) return;
     m_activeInHierarchy = now;
+    NoteStructureChange();
     if (now) {
         for (size_t i = 0; i < m_components.size() && m_activeInHierarchy; ++i) {
             Component* c = m_components[i].get();
@@ -131,6 +132,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
+    NoteStructureChange();
     raw->m_gameObject = this;
     raw->name(name());
     m_components.push_back(std::move(component));

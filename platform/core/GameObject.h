@@ -106,6 +106,13 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     GameObject* parentObject() const;
 
+    // Counts the changes that can change what a part of the scene draws: objects activated
+    // or deactivated (made, destroyed), moved to another parent, components added, removed,
+    // enabled or disabled, meshes given. The renderer trusts what it found far away only
+    // while this stays the same.
+    static uint64_t structureChanges() { return s_structureChanges; }
+    static void NoteStructureChange() { ++s_structureChanges; }
+
 private:
     friend class Engine;
     friend class Transform;
@@ -128,6 +135,7 @@ private:
     }
 
     std::vector<std::unique_ptr<Component>> m_components;
+    static inline uint64_t s_structureChanges = 0;
     Transform* m_transform = nullptr;
     std::string m_tag{kUntagged};
     int m_layer = 0;

@@ -4,6 +4,9 @@ namespace Platform {
 namespace {
 // xoshiro128** state
 uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x12345678u};
+uint64_t seedGiven = 0;
+uint64_t streamsMade = 0;
+uint32_t seedingCount = 0;
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
@@ -16,6 +19,9 @@ uint32_t SplitMix(uint64_t& x) {
 } // namespace
 
 void Random::InitState(uint32_t seed) {
+    seedGiven = seed;
+    streamsMade = 0;
+    ++seedingCount;
     uint64_t x = seed;
     for (auto& word : s) word = SplitMix(x);
     if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
@@ -39,6 +45,13 @@ uint32_t Random::NextUInt() {
     s[3] = Rotl(s[3], 11);
     return result;
 }
+
+uint64_t Random::NextStreamSeed() {
+    // Far from the shared state's own SplitMix sequence of the same seed.
+    return (seedGiven << 32) ^ (++streamsMade * 0xD1B54A32D192ED03ull);
+}
+
+uint32_t Random::seedings() { return seedingCount; }
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;

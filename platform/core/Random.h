@@ -21,6 +21,11 @@ public:
     };
     static State state();
     static void state(const State& value);
+    // The seed of the next RandomStream: from the seed given to InitState and the count of
+    // streams seeded since, without drawing from the shared numbers.
+    static uint64_t NextStreamSeed();
+    // Counts the calls to InitState.
+    static uint32_t seedings();
 };
 
 } // namespace Platform

@@ -38,6 +38,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == m_parent) return;
+    GameObject::NoteStructureChange();
     if (newParent && newParent->IsChildOf(this)) {
         Log::Error("Can't make " + gameObject()->name() + " a child of its own descendant");
         return;
@@ -108,11 +109,16 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::MarkDirty() {
+    for (Transform* p = m_parent; p; p = p->m_parent) ++p->m_descendantsVersion;
+    MarkDirtyBelow();
+}
+
+void Transform::MarkDirtyBelow() {
     ++m_version;
     OnTransformChanged();
     if (m_worldDirty) return; // descendants of a dirty transform are dirty already
     m_worldDirty = true;
-    for (Transform* child : m_children) child->MarkDirty();
+    for (Transform* child : m_children) child->MarkDirtyBelow();
 }
 
 void Transform::localPosition(const glm::vec3& value) {

@@ -73,6 +73,8 @@ public:
 
     // Increases whenever the world pose of this transform may have changed.
     uint32_t version() const { return m_version; }
+    // Increases whenever the pose of a transform below this one changed.
+    uint32_t descendantsVersion() const { return m_descendantsVersion; }
 
     // Quaternion from Euler angles in degrees (z, then x, then y) and back.
     static glm::quat FromEuler(const glm::vec3& degrees);
@@ -91,6 +93,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
+    void MarkDirtyBelow();
     void DetachFromParent();
 
     Transform* m_parent = nullptr;
@@ -101,6 +104,7 @@ private:
     mutable glm::mat4 m_localToWorld{1.0f};
     mutable bool m_worldDirty = true;
     uint32_t m_version = 0;
+    uint32_t m_descendantsVersion = 0;
 };
 
 } // namespace Platform

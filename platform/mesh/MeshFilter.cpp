@@ -1,10 +1,13 @@
 #include "platform/mesh/MeshFilter.h"
 
+#include "platform/core/GameObject.h"
+
 namespace Platform {
 
 void MeshFilter::sharedMesh(MeshPtr value) {
     m_mesh = std::move(value);
     m_own = false;
+    GameObject::NoteStructureChange();
 }
 
 const MeshPtr& MeshFilter::mesh() {
@@ -16,6 +19,7 @@ const MeshPtr& MeshFilter::mesh() {
 }
 
 void MeshFilter::mesh(MeshPtr value) {
+    GameObject::NoteStructureChange();
     m_mesh = std::move(value);
     m_own = m_mesh != nullptr;
 }

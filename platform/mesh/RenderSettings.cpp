@@ -1,5 +1,8 @@
 #include "platform/mesh/RenderSettings.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Platform {
 
 namespace {
@@ -23,6 +26,11 @@ const Color& RenderSettings::fogColor() { return S().fogColor; }
 void RenderSettings::fogColor(const Color& value) { S().fogColor = value; }
 float RenderSettings::fogDensity() { return S().fogDensity; }
 void RenderSettings::fogDensity(float value) { S().fogDensity = value > 0.0f ? value : 0.0f; }
+float RenderSettings::fogEnd() {
+    constexpr float kHidden = 1.0f / 1024.0f;
+    if (!S().fog || S().fogDensity <= 0.0f) return std::numeric_limits<float>::infinity();
+    return -std::log(kHidden) / S().fogDensity;
+}
 void RenderSettings::Reset() { S() = State(); }
 
 } // namespace Platform

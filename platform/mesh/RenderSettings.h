@@ -16,6 +16,9 @@ public:
     // Fog factor exp(-density × distance); never below 0.
     static float fogDensity();
     static void fogDensity(float value);
+    // Past this distance the fog hides everything: its factor is below 1/1024, less than a
+    // colour step of anything drawn. Infinite while the fog is off.
+    static float fogEnd();
 
     // Back to the defaults: no sky, fog off, grey fog of density 0.01.
     static void Reset();

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -19,12 +18,14 @@ constexpr int kParticleCeiling = 100000; // guards against absurd maxParticles v
 constexpr float kMinDuration = 0.01f;
 constexpr float kMinBurstInterval = 0.001f;
 
-float Sample(const ParticleRange& range) { return range.min == range.max ? range.min : Random::Range(range.min, range.max); }
+float Sample(const ParticleRange& range, RandomStream& random) {
+    return range.min == range.max ? range.min : random.Range(range.min, range.max);
+}
 
 int Capacity(int maxParticles) { return std::clamp(maxParticles, 0, kParticleCeiling); }
 
 // A position and direction on the emitter shape, in the shape's own space.
-void SampleShape(const ParticleShapeModule& shape, glm::vec3& position, glm::vec3& direction) {
+void SampleShape(const ParticleShapeModule& shape, RandomStream& random, glm::vec3& position, glm::vec3& direction) {
     position = glm::vec3(0.0f);
     direction = glm::vec3(0.0f, 0.0f, 1.0f);
     if (!shape.enabled) return;
@@ -34,19 +35,19 @@ void SampleShape(const ParticleShapeModule& shape, glm::vec3& position, glm::vec
     case ParticleShapeType::Point:
         break;
     case ParticleShapeType::Sphere: {
-        const float z = Random::Range(-1.0f, 1.0f);
-        const float phi = Random::Range(0.0f, 2.0f * kPi);
+        const float z = random.Range(-1.0f, 1.0f);
+        const float phi = random.Range(0.0f, 2.0f * kPi);
         const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
         direction = {ring * std::cos(phi), ring * std::sin(phi), z};
         // Cube root: uniform over the volume of the shell.
-        const float rho = std::cbrt(Random::Range(inner * inner * inner, 1.0f));
+        const float rho = std::cbrt(random.Range(inner * inner * inner, 1.0f));
         position = direction * shape.radius * rho;
         break;
     }
     case ParticleShapeType::Cone: {
-        const float phi = Random::Range(0.0f, 2.0f * kPi);
+        const float phi = random.Range(0.0f, 2.0f * kPi);
         // Square root: uniform over the area of the disc.
-        const float rho = std::sqrt(Random::Range(inner * inner, 1.0f));
+        const float rho = std::sqrt(random.Range(inner * inner, 1.0f));
         const glm::vec2 radial(std::cos(phi), std::sin(phi));
         position = glm::vec3(radial * shape.radius * rho, 0.0f);
         const float spread = glm::radians(std::clamp(shape.angle, 0.0f, 90.0f)) * rho;
@@ -54,11 +55,11 @@ void SampleShape(const ParticleShapeModule& shape, glm::vec3& position, glm::vec
         break;
     }
     case ParticleShapeType::Box:
-        position = {Random::Range(-0.5f, 0.5f) * shape.boxSize.x, Random::Range(-0.5f, 0.5f) * shape.boxSize.y,
-                    Random::Range(-0.5f, 0.5f) * shape.boxSize.z};
+        position = {random.Range(-0.5f, 0.5f) * shape.boxSize.x, random.Range(-0.5f, 0.5f) * shape.boxSize.y,
+                    random.Range(-0.5f, 0.5f) * shape.boxSize.z};
         break;
     case ParticleShapeType::Edge:
-        position = {Random::Range(-shape.radius, shape.radius), 0.0f, 0.0f};
+        position = {random.Range(-shape.radius, shape.radius), 0.0f, 0.0f};
         direction = {0.0f, 1.0f, 0.0f};
         break;
     }
@@ -172,7 +173,27 @@ void ParticleSystem::Update() {
         m_autoPlayPending = false;
         if (main.playOnAwake && !m_playing) PlaySelf();
     }
+    if (asleep()) return;
     Step(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void ParticleSystem::MarkSeen() { m_seenFrame = Time::frameCount(); }
+
+bool ParticleSystem::asleep() const {
+    const int last = Time::frameCount() - 1;
+    // A stop action changes the scene: it can't wait for someone to look.
+    return s_lookedAt == last && m_seenFrame != last && main.stopAction == ParticleStopAction::None;
+}
+
+float ParticleSystem::reach() const {
+    const float scale = std::abs(transform()->lossyScale().x);
+    const float shapeReach = shape.enabled ? glm::length(shape.position) + std::max(shape.radius, glm::length(shape.boxSize) * 0.5f) : 0.0f;
+    const float travel = std::max(std::abs(main.startSpeed.min), std::abs(main.startSpeed.max)) * main.startLifetime.max;
+    return (shapeReach + travel + largestParticle()) * scale;
+}
+
+float ParticleSystem::largestParticle() const {
+    return std::max(main.startSize.min, main.startSize.max) * std::abs(transform()->lossyScale().x);
 }
 
 void ParticleSystem::Step(float deltaTime) {
@@ -250,11 +271,11 @@ void ParticleSystem::FireBursts(float to, bool endOfCycle) {
 void ParticleSystem::EmitOne() {
     if (int(m_particles.size()) >= Capacity(main.maxParticles)) return;
     Particle p;
-    p.lifetime = std::max(Sample(main.startLifetime), 1e-4f);
-    const float speed = Sample(main.startSpeed);
-    p.size = Sample(main.startSize);
+    p.lifetime = std::max(Sample(main.startLifetime, m_random), 1e-4f);
+    const float speed = Sample(main.startSpeed, m_random);
+    p.size = Sample(main.startSize, m_random);
     glm::vec3 position, direction;
-    SampleShape(shape, position, direction);
+    SampleShape(shape, m_random, position, direction);
     if (main.simulationSpace == ParticleSimulationSpace::World && transform()) {
         position = transform()->TransformPoint(position);
         direction = transform()->TransformDirection(direction);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/RandomStream.h"
 #include "platform/mesh/Material.h"
 #include "platform/particles/ParticleModules.h"
 
@@ -10,7 +11,8 @@ namespace Platform {
 
 // A CPU particle system. Configure it through its public modules; it advances by itself
 // each frame (scaled time, or unscaled with main.useUnscaledTime) and the renderer reads
-// particles() to draw. Random values come from Platform::Random, so a seeded run repeats.
+// particles() to draw. Random values come from a RandomStream of its own, so a seeded run
+// repeats and what one system draws never shifts the game's numbers or another system's.
 // Storage for main.maxParticles is reserved before the first update (again if that grows
 // later), so no frame allocates, not even the one where a burst first plays.
 //
@@ -63,6 +65,18 @@ public:
     // it each frame with the frame's time.
     void Step(float deltaTime);
 
+    // The renderer tells, for every frame it builds, which systems could be seen in it:
+    // LookedAt(frame) once it has looked, MarkSeen() for each one in sight (within a view's
+    // reach, its particles large enough to leave a trace). A system the renderer looked past
+    // in the last frame sleeps: its particles hold still and nothing is emitted. Without a
+    // renderer looking, every system runs; one with a stop action never sleeps.
+    static void LookedAt(int frame) { s_lookedAt = frame; }
+    void MarkSeen();
+    bool asleep() const;
+    // How far from its object its particles can get, and the largest of them, in world units.
+    float reach() const;
+    float largestParticle() const;
+
 private:
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& f);
@@ -77,6 +91,9 @@ private:
 
     std::vector<Particle> m_particles;
     std::vector<int> m_burstCycles; // cycles fired so far in this cycle, per burst
+    RandomStream m_random;
+    int m_seenFrame = -2;
+    static inline int s_lookedAt = -2;
     float m_time = 0.0f;
     float m_delayLeft = 0.0f;
     float m_rateCarry = 0.0f;

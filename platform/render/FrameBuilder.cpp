@@ -8,6 +8,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/RenderSettings.h"
@@ -22,28 +24,16 @@
 namespace Platform {
 namespace {
 
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-        const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-        const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-        const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-        planes[0] = r3 + r0;
-        planes[1] = r3 - r0;
-        planes[2] = r3 + r1;
-        planes[3] = r3 - r1;
-        planes[4] = r3 + r2;
-        planes[5] = r3 - r2;
-    }
-    bool Visible(const Bounds& b) const {
-        for (const glm::vec4& p : planes) {
-            const glm::vec3 n(p);
-            if (glm::dot(n, b.center) + p.w + glm::dot(b.extents, glm::abs(n)) < 0.0f) return false;
-        }
-        return true;
-    }
-};
+// Effects (particles, labels) spread this far around their object.
+constexpr float kEffectReach = 10.0f;
+// Particles smaller than this share of a pixel leave no trace worth simulating.
+constexpr float kSmallestSeen = 0.5f;
+// A part of the scene further than a view's reach by this much is passed over while nothing
+// in it moves, for up to kFarRecheck frames (changes of what it draws that aren't moves or
+// structure), or until the views jump by half of it.
+constexpr float kFarMargin = 40.0f;
+constexpr int kFarRecheck = 30;
+
 
 // Opaque draws grouped by program, then material, then mesh: ids given at creation, never
 // addresses, so the order is the same in every run.
@@ -53,6 +43,24 @@ uint64_t OpaqueKey(Pipeline pipeline, uint32_t materialId, uint32_t meshId) {
 }
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// A perspective view's projection with its far plane brought in to `reach` (depth
+// precision goes to what can be seen); any other projection as it is.
+glm::mat4 ProjectionTo(const RenderView& view, float reach) {
+    glm::mat4 p = view.projection;
+    const bool perspective = !view.orthographic && std::abs(p[2][3]) == 1.0f && p[3][3] == 0.0f;
+    const float n = view.nearClip;
+    if (!perspective || !(reach < view.farClip) || !(reach > n)) return p;
+    p[2][2] = p[2][3] * (reach + n) / (reach - n);
+    p[3][2] = -2.0f * reach * n / (reach - n);
+    return p;
+}
+
+// Distance from a point to a box (0 inside).
+float DistanceToBox(const glm::vec3& point, const Bounds& box) {
+    const glm::vec3 d = glm::max(glm::abs(point - box.center) - box.extents, glm::vec3(0.0f));
+    return glm::length(d);
+}
 
 void PushQuad(std::vector<QuadVertex>& out, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
               const glm::vec3& d, const glm::vec4& uv, uint32_t color, uint32_t color2 = 0,
@@ -89,14 +97,71 @@ FrameBuilder::Kind FrameBuilder::Classify(const Component& c) {
     return kind;
 }
 
-void FrameBuilder::Scan(const Engine& engine) {
-    m_scene.Clear();
-    for (GameObject* root : engine.roots())
-        if (root) Visit(*root, nullptr);
+void FrameBuilder::Extent::Add(const glm::vec3& centre, float radius) {
+    min = glm::min(min, centre - glm::vec3(radius));
+    max = glm::max(max, centre + glm::vec3(radius));
 }
 
-void FrameBuilder::Visit(GameObject& object, const UI::Canvas* canvas) {
+void FrameBuilder::Extent::Add(const Bounds& b) {
+    min = glm::min(min, b.min());
+    max = glm::max(max, b.max());
+}
+
+void FrameBuilder::Extent::Add(const Extent& e) {
+    pinned = pinned || e.pinned;
+    if (e.empty()) return;
+    min = glm::min(min, e.min);
+    max = glm::max(max, e.max);
+}
+
+bool FrameBuilder::Beyond(const Extent& extent) const {
+    if (extent.pinned || m_sights.empty()) return false;
+    if (extent.empty()) return true;
+    const Bounds box = Bounds::FromMinMax(extent.min, extent.max);
+    for (const Sight& sight : m_sights)
+        if (DistanceToBox(sight.eye, box) <= sight.reach + kFarMargin) return false;
+    return true;
+}
+
+bool FrameBuilder::ViewsJumped(const std::vector<RenderView>& views) const {
+    if (views.size() != m_sights.size()) return true;
+    for (size_t i = 0; i < views.size(); ++i)
+        if (glm::length(views[i].position - m_sights[i].eye) > 0.5f * kFarMargin || Reach(views[i]) > m_sights[i].reach)
+            return true;
+    return false;
+}
+
+void FrameBuilder::Scan(const Engine& engine) {
+    m_scene.Clear();
+    if (GameObject::structureChanges() != m_structure) {
+        m_far.Clear();
+        m_structure = GameObject::structureChanges();
+    }
+    ++m_scans;
+    Extent all;
+    for (GameObject* root : engine.roots())
+        if (root) Visit(*root, nullptr, all);
+}
+
+void FrameBuilder::Visit(GameObject& object, const UI::Canvas* canvas, Extent& out) {
     if (!object.activeInHierarchy()) return;
+    const Transform* transform = object.transform();
+    // Parts with children, outside the interface, may be passed over while far.
+    const bool part = !canvas && !transform->children().empty() && !m_sights.empty();
+    if (part) {
+        if (const FarParts::Part* far = m_far.Find(transform)) {
+            Extent extent;
+            extent.min = far->min;
+            extent.max = far->max;
+            if (far->version == transform->version() && far->below == transform->descendantsVersion() &&
+                m_scans - far->foundAt < kFarRecheck && Beyond(extent)) {
+                out.Add(extent);
+                return;
+            }
+            m_far.Forget(transform);
+        }
+    }
+    Extent mine;
     MeshFilter* filter = nullptr;
     const size_t firstMesh = m_scene.meshes.size();
     for (const auto& owned : object.components()) {
@@ -110,23 +175,53 @@ void FrameBuilder::Visit(GameObject& object, const UI::Canvas* canvas) {
         }
         if (!c->enabled()) continue;
         switch (kind) {
-        case Kind::MeshRenderer: m_scene.meshes.push_back({static_cast<MeshRenderer*>(c), nullptr}); break;
-        case Kind::Particles:
-            if (canvas) m_scene.uiParticles.push_back({static_cast<ParticleSystem*>(c), canvas});
-            else m_scene.particles.push_back(static_cast<ParticleSystem*>(c));
+        case Kind::MeshRenderer: m_scene.meshes.push_back({static_cast<MeshRenderer*>(c), nullptr, Bounds()}); break;
+        case Kind::Particles: {
+            auto* ps = static_cast<ParticleSystem*>(c);
+            if (canvas) {
+                m_scene.uiParticles.push_back({ps, canvas});
+            } else {
+                m_scene.particles.push_back(ps);
+                mine.Add(ps->transform()->position(), ps->reach());
+            }
             break;
-        case Kind::Canvas: canvas = static_cast<const UI::Canvas*>(c); break;
-        case Kind::Label: m_scene.labels.push_back(static_cast<TextLabel3D*>(c)); break;
-        case Kind::Shadow: m_scene.shadows.push_back(static_cast<BlobShadow*>(c)); break;
+        }
+        case Kind::Canvas:
+            canvas = static_cast<const UI::Canvas*>(c);
+            mine.pinned = true;
+            break;
+        case Kind::Label:
+            m_scene.labels.push_back(static_cast<TextLabel3D*>(c));
+            mine.Add(c->transform()->position(), kEffectReach);
+            break;
+        case Kind::Shadow: {
+            auto* shadow = static_cast<BlobShadow*>(c);
+            m_scene.shadows.push_back(shadow);
+            mine.Add(c->transform()->position(), std::max(shadow->size.x, shadow->size.y) + shadow->lift);
+            break;
+        }
         case Kind::Light:
             if (!m_scene.sun) m_scene.sun = static_cast<Light*>(c);
+            mine.pinned = true;
             break;
         default: break;
         }
     }
-    for (size_t i = firstMesh; i < m_scene.meshes.size(); ++i) m_scene.meshes[i].filter = filter;
-    for (Transform* child : object.transform()->children())
-        if (child && child->gameObject()) Visit(*child->gameObject(), canvas);
+    const MeshPtr* mesh = filter ? &filter->sharedMesh() : nullptr;
+    for (size_t i = firstMesh; i < m_scene.meshes.size(); ++i) {
+        MeshItem& item = m_scene.meshes[i];
+        item.filter = filter;
+        if (!mesh || !*mesh) continue;
+        item.world = (*mesh)->bounds().Transformed(item.renderer->transform()->localToWorldMatrix());
+        mine.Add(item.world);
+    }
+    for (Transform* child : transform->children())
+        if (child && child->gameObject()) Visit(*child->gameObject(), canvas, mine);
+    // Staggered, so parts found together are not all looked at again in the same frame.
+    if (part && Beyond(mine))
+        m_far.Put(transform, {mine.min, mine.max, transform->version(), transform->descendantsVersion(),
+                              m_scans - int((reinterpret_cast<uintptr_t>(transform) >> 4) % kFarRecheck)});
+    out.Add(mine);
 }
 
 void FrameBuilder::LightScene(RenderFrame& frame) const {
@@ -168,6 +263,7 @@ void FrameBuilder::Begin(RenderFrame& frame, int width, int height) {
     if (sky && MaterialState::PipelineOf(sky->shader()) == Pipeline::Sky) frame.sky = &m_materials.Get(sky);
     LightScene(frame);
     m_frameMeshes = m_frameCulled = 0;
+    m_sights.clear();
 }
 
 DrawCommand& FrameBuilder::QuadCommand(RenderFrame& frame, Pipeline pipeline, Blend blend, const TextureRef& texture,
@@ -185,6 +281,7 @@ DrawCommand& FrameBuilder::QuadCommand(RenderFrame& frame, Pipeline pipeline, Bl
 }
 
 void FrameBuilder::EmitShadows(RenderFrame& frame, const RenderView& view) {
+    if (!frame.quality.shadows) return;
     DrawCommand* cmd = nullptr;
     for (const BlobShadow* s : m_scene.shadows) {
         if (!(view.cullingMask & (1u << (s->gameObject()->layer() & 31)))) continue;
@@ -226,7 +323,11 @@ void FrameBuilder::EmitParticles(RenderFrame& frame, const ParticleSystem& syste
         cmd->fog = !overlay;
     }
     const glm::vec4 tint = material ? material->color : glm::vec4(1.0f);
-    for (const Particle& p : particles) {
+    // With less detail, every second (or fourth...) particle of a world system is drawn.
+    const float detail = overlay ? 1.0f : std::clamp(frame.quality.particleDetail, 0.01f, 1.0f);
+    const size_t stride = size_t(std::lround(1.0f / detail));
+    for (size_t i = 0; i < particles.size(); i += stride) {
+        const Particle& p = particles[i];
         glm::vec3 c = system.WorldPosition(p);
         // The interface is flat: a particle that has moved off its plane (a sphere's burst)
         // is drawn where it is across the screen, not cut away by the overlay's depth range.
@@ -290,21 +391,61 @@ void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, const
     }
 }
 
+float FrameBuilder::Reach(const RenderView& view) {
+    return view.orthographic ? view.farClip : std::min(view.farClip, RenderSettings::fogEnd());
+}
+
 void FrameBuilder::AddView(RenderFrame& frame, const RenderView& view) {
     ViewPass& pass = BeginPass(frame, view);
     const glm::mat4 cameraToWorld = glm::inverse(view.view);
     const glm::vec2 halfExtent(view.projection[0][0] != 0.0f ? 1.0f / std::abs(view.projection[0][0]) : 0.0f,
                                view.projection[1][1] != 0.0f ? 1.0f / std::abs(view.projection[1][1]) : 0.0f);
-    const ViewSpace space{view.cullingMask, view.position, glm::normalize(view.forward),
-                          glm::normalize(glm::vec3(cameraToWorld[0])), glm::normalize(glm::vec3(cameraToWorld[1])),
-                          halfExtent, view.orthographic};
+    const float reach = Reach(view);
+    const ViewSpace space{view.cullingMask,
+                          view.position,
+                          glm::normalize(view.forward),
+                          glm::normalize(glm::vec3(cameraToWorld[0])),
+                          glm::normalize(glm::vec3(cameraToWorld[1])),
+                          halfExtent,
+                          view.orthographic,
+                          reach,
+                          Frustum(ProjectionTo(view, reach) * view.view)};
     m_transparent.clear();
+    m_farthest = 0.0f;
     AddOpaqueMeshes(frame, pass, space);
     if (view.clear == ViewClear::Sky && frame.sky) AddSky(frame);
     EmitShadows(frame, view);
     CollectEffects(space);
     EmitTransparent(frame, space);
+    // The far plane comes in to the fog's end, or to the end of what is drawn when that
+    // reaches further (a sea cut at the fog's end would show the sky where it was).
+    pass.viewProjection = ProjectionTo(view, std::max(reach, m_farthest)) * view.view;
     pass.commandCount = frame.commands.size() - pass.firstCommand;
+
+    const float pixels = float(std::max(pass.viewport.w, 1));
+    Sight& sight = m_sights.emplace_back(Sight{view.cullingMask, view.position, reach, 0.0f, 0.0f});
+    if (view.orthographic) sight.pixel = 2.0f * view.orthographicSize / pixels;
+    else sight.pixelPerUnit = 2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f) / pixels;
+}
+
+bool FrameBuilder::Sight::Sees(const glm::vec3& point, float radius, float detail) const {
+    const float distance = std::max(glm::length(point - eye) - radius, 0.0f);
+    return distance <= reach && detail >= kSmallestSeen * (pixel + pixelPerUnit * distance);
+}
+
+void FrameBuilder::MarkSeenEffects() {
+    for (ParticleSystem* ps : m_scene.particles) {
+        const uint32_t layer = 1u << (ps->gameObject()->layer() & 31);
+        const glm::vec3 at = ps->transform()->position();
+        const float reach = ps->reach(), detail = ps->largestParticle();
+        for (const Sight& sight : m_sights)
+            if ((sight.cullingMask & layer) && sight.Sees(at, reach, detail)) {
+                ps->MarkSeen();
+                break;
+            }
+    }
+    for (const UiParticles& u : m_scene.uiParticles) u.system->MarkSeen();
+    ParticleSystem::LookedAt(Time::frameCount());
 }
 
 ViewPass& FrameBuilder::BeginPass(RenderFrame& frame, const RenderView& view) {
@@ -325,19 +466,20 @@ ViewPass& FrameBuilder::BeginPass(RenderFrame& frame, const RenderView& view) {
 
 // Opaque meshes in state order; transparent ones wait for the back-to-front pass.
 void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewPass& pass, const ViewSpace& space) {
-    const Frustum frustum(pass.viewProjection);
+    const size_t firstInstance = frame.instances.size();
     for (const MeshItem& item : m_scene.meshes) {
         const MeshRenderer& r = *item.renderer;
         if (!space.Shows(r.gameObject()) || !item.filter) continue;
         const MeshPtr& mesh = item.filter->sharedMesh();
         if (!mesh || mesh->triangleCount() == 0) continue;
         const glm::mat4& model = r.transform()->localToWorldMatrix();
-        const Bounds world = mesh->bounds().Transformed(model);
-        if (!frustum.Visible(world)) {
+        const Bounds& world = item.world;
+        if (!space.frustum.Visible(world) || DistanceToBox(space.eye, world) > space.reach) {
             ++m_frameCulled;
             continue;
         }
         ++m_frameMeshes;
+        m_farthest = std::max(m_farthest, space.Depth(world.center) + glm::dot(world.extents, glm::abs(space.ahead)));
         const MaterialPtr& source = r.sharedMaterial();
         const MaterialState& material = m_materials.Get(source);
         if (material.pipeline == Pipeline::Sky) continue;
@@ -351,7 +493,9 @@ void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewPass& pass, con
         cmd.pipeline = material.pipeline;
         cmd.cull = material.cull;
         cmd.mesh = mesh;
-        cmd.model = model;
+        cmd.firstInstance = uint32_t(frame.instances.size());
+        cmd.instanceCount = 1;
+        frame.instances.push_back(model);
         cmd.material = &material;
         cmd.distance = space.Depth(world.center);
         cmd.sortKey = OpaqueKey(cmd.pipeline, source ? source->id() : 0, mesh->id());
@@ -361,6 +505,29 @@ void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewPass& pass, con
               [](const DrawCommand& a, const DrawCommand& b) {
                   return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.distance < b.distance;
               });
+    Instance(frame, pass.firstCommand, firstInstance);
+}
+
+// Runs of one mesh in one material become one draw of their instances, in the order they
+// were to be drawn one by one.
+void FrameBuilder::Instance(RenderFrame& frame, size_t firstCommand, size_t firstInstance) {
+    auto& commands = frame.commands;
+    m_instances.clear();
+    size_t out = firstCommand;
+    for (size_t i = firstCommand; i < commands.size();) {
+        size_t j = i + 1;
+        while (j < commands.size() && commands[j].mesh == commands[i].mesh && commands[j].material == commands[i].material)
+            ++j;
+        const uint32_t first = uint32_t(firstInstance + m_instances.size());
+        for (size_t k = i; k < j; ++k) m_instances.push_back(frame.instances[commands[k].firstInstance]);
+        if (out != i) commands[out] = std::move(commands[i]);
+        commands[out].firstInstance = first;
+        commands[out].instanceCount = uint32_t(j - i);
+        ++out;
+        i = j;
+    }
+    commands.erase(commands.begin() + std::ptrdiff_t(out), commands.end());
+    std::copy(m_instances.begin(), m_instances.end(), frame.instances.begin() + std::ptrdiff_t(firstInstance));
 }
 
 void FrameBuilder::AddSky(RenderFrame& frame) {
@@ -377,15 +544,20 @@ void FrameBuilder::AddSky(RenderFrame& frame) {
 void FrameBuilder::CollectEffects(const ViewSpace& space) {
     for (const ParticleSystem* ps : m_scene.particles) {
         if (ps->particleCount() == 0 || !space.Shows(ps->gameObject())) continue;
+        if (!space.Reaches(ps->transform()->position())) continue;
         const MaterialState* material = ps->material ? &m_materials.Get(ps->material) : nullptr;
-        m_transparent.push_back({Pending::Type::Particles, ps, material, glm::mat4(1.0f), nullptr,
-                                 space.Depth(ps->transform()->position()), uint32_t(m_transparent.size())});
+        const float depth = space.Depth(ps->transform()->position());
+        m_farthest = std::max(m_farthest, depth + kEffectReach);
+        m_transparent.push_back({Pending::Type::Particles, ps, material, glm::mat4(1.0f), nullptr, depth,
+                                 uint32_t(m_transparent.size())});
     }
     for (const TextLabel3D* label : m_scene.labels) {
         if (!space.Shows(label->gameObject()) || label->text().empty()) continue;
-        m_transparent.push_back({Pending::Type::Label, label, nullptr, glm::mat4(1.0f), nullptr,
-                                 space.Depth(label->transform()->position()), uint32_t(m_transparent.size()),
-                                 label->sortingOrder()});
+        if (!space.Reaches(label->transform()->position())) continue;
+        const float depth = space.Depth(label->transform()->position());
+        m_farthest = std::max(m_farthest, depth + kEffectReach);
+        m_transparent.push_back({Pending::Type::Label, label, nullptr, glm::mat4(1.0f), nullptr, depth,
+                                 uint32_t(m_transparent.size()), label->sortingOrder()});
     }
 }
 
@@ -404,7 +576,9 @@ void FrameBuilder::EmitTransparent(RenderFrame& frame, const ViewSpace& space) {
             cmd.depthWrite = false;
             cmd.cull = p.material->cull;
             cmd.mesh = p.mesh;
-            cmd.model = p.model;
+            cmd.firstInstance = uint32_t(frame.instances.size());
+            cmd.instanceCount = 1;
+            frame.instances.push_back(p.model);
             cmd.material = p.material;
             cmd.distance = p.distance;
             break;
@@ -422,6 +596,10 @@ void FrameBuilder::EmitTransparent(RenderFrame& frame, const ViewSpace& space) {
 
 bool FrameBuilder::ViewSpace::Shows(const GameObject* object) const {
     return (cullingMask & (1u << (object->layer() & 31))) != 0;
+}
+
+bool FrameBuilder::ViewSpace::Reaches(const glm::vec3& point) const {
+    return glm::length(point - eye) <= reach + kEffectReach;
 }
 
 void FrameBuilder::CacheOverlay(const UI::DrawList& list) {
@@ -548,7 +726,7 @@ RenderStats FrameBuilder::stats(const RenderFrame& frame) const {
     s.culled = m_frameCulled;
     s.quads = int(frame.quadCount());
     for (const DrawCommand& c : frame.commands) {
-        if (c.kind == DrawKind::Mesh && c.mesh) s.triangles += int(c.mesh->triangleCount());
+        if (c.kind == DrawKind::Mesh && c.mesh) s.triangles += int(c.mesh->triangleCount() * c.instanceCount);
         else if (c.kind == DrawKind::Quads) s.triangles += int(c.quadCount) * 2;
         else if (c.kind == DrawKind::Sky) s.triangles += 1;
     }

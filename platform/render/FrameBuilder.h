@@ -4,6 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/mesh/Bounds.h"
+#include "platform/render/FarParts.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/MaterialState.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderStats.h"
@@ -35,6 +38,7 @@ public:
     struct MeshItem {
         MeshRenderer* renderer;
         MeshFilter* filter;
+        Bounds world; // of its mesh where it is
     };
     struct UiParticles {
         ParticleSystem* system;
@@ -50,17 +54,29 @@ public:
         void Clear();
     };
 
-    // Walks the engine's scene (active objects only).
+    // Walks the engine's scene (active objects only). A part found beyond the reach of every
+    // view of the last frame is passed over in the next ones until it, or anything in it,
+    // moves, the scene's structure changes (GameObject::structureChanges) or a few frames
+    // have gone by: what a frame costs follows what is near the views, not the scene's size.
     void Scan(const Engine& engine);
+    // Whether `views` jumped from the last frame's (a cut, a new view, a longer reach): then
+    // what was passed over must be looked at again (ForgetFar, then Scan).
+    bool ViewsJumped(const std::vector<RenderView>& views) const;
+    void ForgetFar() { m_far.Clear(); }
     const Scene& scene() const { return m_scene; }
 
     // Starts a frame for a screen of this size.
     void Begin(RenderFrame& frame, int width, int height);
     // Adds a camera's pass; `first` clears colour as the view asks, later ones keep it.
     void AddView(RenderFrame& frame, const RenderView& view);
+    // Tells the particle systems which of them the views added since Begin could show
+    // (within a view's reach, particles at least half a pixel there); the others sleep.
+    void MarkSeenEffects();
     // Adds the interface over the screen: the draw list, batched by texture and clip, with
     // the particle systems under canvases on top of their canvas's sort order.
     void AddOverlay(RenderFrame& frame, const UI::DrawList* list);
+    // How far a view sees: its far plane, or the fog's end when that comes first.
+    static float Reach(const RenderView& view);
     // Stats of the views added since Begin (draw calls are the commands).
     RenderStats stats(const RenderFrame& frame) const;
 
@@ -79,24 +95,40 @@ private:
         int sortingOrder = 0; // before the distance
     };
 
-    // What a view's phases share: its culling mask and the camera's place and axes.
+    // What a view's phases share: its culling mask, the camera's place and axes, and how far
+    // it sees (its far plane, or the fog's end when that comes first).
     struct ViewSpace {
         uint32_t cullingMask;
         glm::vec3 eye, ahead, right, up;
         // Half the view's width and height: at unit depth (perspective) or in all (orthographic).
         glm::vec2 halfExtent;
         bool orthographic;
+        float reach;
+        Frustum frustum; // with its far plane at the reach
         glm::vec2 ExtentAt(float depth) const { return 2.0f * halfExtent * (orthographic ? 1.0f : depth); }
         bool Shows(const GameObject* object) const;
+        bool Reaches(const glm::vec3& point) const;
         float Depth(const glm::vec3& point) const { return glm::dot(point - eye, ahead); }
     };
 
     Kind Classify(const Component& component);
-    void Visit(GameObject& object, const UI::Canvas* canvas);
+    // A box around what a subtree draws.
+    struct Extent {
+        glm::vec3 min{1e30f}, max{-1e30f};
+        bool pinned = false; // holds what is always walked (a light, a canvas)
+        void Add(const glm::vec3& centre, float radius);
+        void Add(const Bounds& b);
+        void Add(const Extent& e);
+        bool empty() const { return min.x > max.x; }
+    };
+    void Visit(GameObject& object, const UI::Canvas* canvas, Extent& out);
+    // Beyond the reach of every view of the last frame, with room to spare.
+    bool Beyond(const Extent& extent) const;
     void LightScene(RenderFrame& frame) const;
     // A view's phases, in order.
     ViewPass& BeginPass(RenderFrame& frame, const RenderView& view);
     void AddOpaqueMeshes(RenderFrame& frame, const ViewPass& pass, const ViewSpace& space);
+    void Instance(RenderFrame& frame, size_t firstCommand, size_t firstInstance);
     void AddSky(RenderFrame& frame);
     void CollectEffects(const ViewSpace& space);
     void EmitTransparent(RenderFrame& frame, const ViewSpace& space);
@@ -123,12 +155,27 @@ private:
     std::unordered_map<const std::type_info*, Kind> m_kinds;
     MaterialCache m_materials;
     std::vector<Pending> m_transparent;
+    std::vector<glm::mat4> m_instances; // a pass's models in their new order
     std::vector<UiParticles> m_uiOrder;
     uint64_t m_uiVersion = UINT64_MAX;
     const UI::DrawList* m_uiList = nullptr;
     std::vector<QuadVertex> m_uiQuads;
     std::vector<UiBatch> m_uiBatches;
     size_t m_passFirst = 0; // the pass being built starts at this command
+    float m_farthest = 0.0f; // depth of the farthest thing the view being built draws
+    // What each view of the frame can see.
+    struct Sight {
+        uint32_t cullingMask;
+        glm::vec3 eye;
+        float reach;
+        float pixelPerUnit; // a pixel's size one unit ahead (perspective)
+        float pixel;        // a pixel's size everywhere (orthographic)
+        bool Sees(const glm::vec3& point, float radius, float detail) const;
+    };
+    std::vector<Sight> m_sights;
+    FarParts m_far;
+    uint64_t m_structure = UINT64_MAX; // GameObject::structureChanges() when m_far was made
+    int m_scans = 0;
     int m_frameMeshes = 0, m_frameCulled = 0;
     int m_frames = 0;
 };

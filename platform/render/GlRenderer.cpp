@@ -1,5 +1,8 @@
 #include "platform/render/GlRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -14,6 +17,10 @@
 
 namespace Platform {
 namespace {
+
+// Per instance: its model matrix, then its normal matrix, in the mesh shader's attributes.
+constexpr size_t kInstanceFloats = 16 + 9;
+constexpr GLuint kModelAttribute = 4, kNormalAttribute = 8;
 
 void Vec3(GLint location, const glm::vec3& v) {
     if (location >= 0) glUniform3f(location, v.x, v.y, v.z);
@@ -36,15 +43,13 @@ GlRenderer::~GlRenderer() {
     m_resources.ReleaseAll();
     GLuint vaos[] = {m_quadVao, m_emptyVao};
     glDeleteVertexArrays(2, vaos);
-    GLuint buffers[] = {m_quadVbo, m_quadIbo};
-    glDeleteBuffers(2, buffers);
+    GLuint buffers[] = {m_quadVbo, m_quadIbo, m_instanceVbo};
+    glDeleteBuffers(3, buffers);
 }
 
 bool GlRenderer::BuildMesh(MeshProgram& p, const char* defines, std::string& error) {
     if (!p.program.Build(Shaders::kMeshVertex, Shaders::kMeshFragment, defines, error)) return false;
     const GlProgram& g = p.program;
-    p.model = g.Uniform("uModel");
-    p.normalMatrix = g.Uniform("uNormalMatrix");
     p.viewProjection = g.Uniform("uViewProjection");
     p.color = g.Uniform("uColor");
     p.mainTex = g.Uniform("uMainTex");
@@ -103,6 +108,7 @@ bool GlRenderer::Initialize(std::string& error) {
     glGenVertexArrays(1, &m_quadVao);
     glGenBuffers(1, &m_quadVbo);
     glGenBuffers(1, &m_quadIbo);
+    glGenBuffers(1, &m_instanceVbo);
     glBindVertexArray(m_quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIbo);
@@ -190,16 +196,69 @@ void GlRenderer::UploadQuads(const RenderFrame& frame) {
     glBindVertexArray(0);
 }
 
+GlResources::GpuTarget* GlRenderer::PreparePicture(const RenderFrame& frame) {
+    const RenderQuality& q = frame.quality;
+    const float scale = std::clamp(q.renderScale, 0.25f, 1.0f);
+    if (q.msaaSamples <= 1 && scale >= 1.0f) return nullptr;
+    m_picture->width = std::max(1, int(std::lround(float(frame.width) * scale)));
+    m_picture->height = std::max(1, int(std::lround(float(frame.height) * scale)));
+    return m_resources.Target(m_picture, std::max(q.msaaSamples, 1));
+}
+
+void GlRenderer::PresentPicture(const RenderFrame& frame) {
+    if (!m_pictureTarget || m_presented) return;
+    m_presented = true;
+    const GlResources::GpuTarget& t = *m_pictureTarget;
+    glDisable(GL_SCISSOR_TEST);
+    m_scissor = 0;
+    if (t.msaaFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool sameSize = t.width == frame.width && t.height == frame.height;
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::UploadInstances(const RenderFrame& frame) {
+    const size_t count = frame.instances.size();
+    if (count == 0) return;
+    m_instanceData.resize(count * kInstanceFloats);
+    for (size_t i = 0; i < count; ++i) {
+        float* out = m_instanceData.data() + i * kInstanceFloats;
+        const glm::mat4& model = frame.instances[i];
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        std::memcpy(out, glm::value_ptr(model), 16 * sizeof(float));
+        std::memcpy(out + 16, glm::value_ptr(normal), 9 * sizeof(float));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    if (count > m_instanceCapacity) m_instanceCapacity = std::max<size_t>(256, count + count / 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instanceCapacity * kInstanceFloats * sizeof(float)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_instanceData.size() * sizeof(float)), m_instanceData.data());
+}
+
 void GlRenderer::BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index) {
     (void)index;
     m_target = nullptr;
     GLuint fbo = 0;
+    m_scale = 1.0f;
     if (pass.view.target) {
-        m_target = m_resources.Target(pass.view.target, targetSamples);
+        m_target = m_resources.Target(pass.view.target, std::max(frame.quality.msaaSamples, 1));
         if (m_target) fbo = m_target->msaaFbo ? m_target->msaaFbo : m_target->fbo;
+    } else if (m_pictureTarget && !m_presented) {
+        // The interface goes on the screen itself when the picture is smaller than it.
+        const bool smaller = m_pictureTarget->width != frame.width || m_pictureTarget->height != frame.height;
+        if (pass.overlay && smaller) PresentPicture(frame);
+        else fbo = m_pictureTarget->msaaFbo ? m_pictureTarget->msaaFbo : m_pictureTarget->fbo;
+        if (!pass.overlay) m_scale = float(m_pictureTarget->width) / float(std::max(frame.width, 1));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    const glm::ivec4 viewport = m_scale < 1.0f ? glm::ivec4(glm::round(glm::vec4(pass.viewport) * m_scale)) : pass.viewport;
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     if (pass.overlay) return;
     GLbitfield mask = 0;
     const ViewClear clear = pass.view.clear;
@@ -214,7 +273,7 @@ void GlRenderer::BeginPass(const RenderFrame& frame, const ViewPass& pass, size_
     if (!mask) return;
     // Clears respect the scissor box, not the viewport.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
     m_scissor = 1;
     glDepthMask(GL_TRUE);
     m_depthWrite = 1;
@@ -254,11 +313,7 @@ void GlRenderer::DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t
         Vec3(p.ambientBottom, l.ambientBottom);
     }
     const MaterialState& m = *cmd.material;
-    Mat4(p.model, cmd.model);
-    if (p.normalMatrix >= 0) {
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(cmd.model));
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    }
+    if (cmd.instanceCount == 0 || size_t(cmd.firstInstance) + cmd.instanceCount > frame.instances.size()) return;
     Vec4(p.color, m.color);
     Vec4(p.tilingOffset, m.tilingOffset);
     Vec3(p.emission, m.emission);
@@ -270,7 +325,19 @@ void GlRenderer::DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t
     BindTexture(m_resources.Texture(m.mainTexture ? m.mainTexture : BuiltinTextures::White()));
     ApplyState(cmd);
     glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    // The instances' matrices, from the command's first: a column per attribute.
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    const GLsizei stride = GLsizei(kInstanceFloats * sizeof(float));
+    const size_t base = size_t(cmd.firstInstance) * kInstanceFloats * sizeof(float);
+    for (GLuint column = 0; column < 7; ++column) {
+        const GLuint attribute = column < 4 ? kModelAttribute + column : kNormalAttribute + column - 4;
+        const size_t offset = column < 4 ? column * 4 : 16 + (column - 4) * 3;
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, column < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offset * sizeof(float)));
+        glVertexAttribDivisor(attribute, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(cmd.instanceCount));
     ++m_drawCalls;
 }
 
@@ -339,6 +406,9 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
     glBindTexture(GL_TEXTURE_2D, 0);
     m_lit.pass = m_unlit.pass = m_quad.pass = m_sdf.pass = SIZE_MAX;
     UploadQuads(frame);
+    UploadInstances(frame);
+    m_pictureTarget = frame.passes.empty() ? nullptr : PreparePicture(frame);
+    m_presented = false;
 
     if (frame.passes.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -361,6 +431,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
         }
         EndPass(pass);
     }
+    PresentPicture(frame);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
@@ -10,6 +11,10 @@ namespace Platform {
 
 // Draws frames with OpenGL 3.3 core (ES 3.0 subset) into the current context's default
 // framebuffer and into render targets. Create and destroy it with its context current.
+// The frame's quality says how: with multisampling, or a picture smaller than the screen,
+// the screen's views draw into a picture of their own that is resolved and scaled onto the
+// screen (the interface over it, at the screen's size); render targets take the same
+// multisampling. The window itself needs none.
 class GlRenderer : public RenderBackend {
 public:
     GlRenderer() = default;
@@ -23,14 +28,12 @@ public:
     void Draw(const RenderFrame& frame, RenderStats& stats) override;
     const char* name() const override { return "opengl"; }
 
-    // Samples per pixel of render targets (1: none).
-    int targetSamples = 4;
     GlResources& resources() { return m_resources; }
 
 private:
     struct MeshProgram {
         GlProgram program;
-        GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, mainTex = -1, tilingOffset = -1,
+        GLint viewProjection = -1, color = -1, mainTex = -1, tilingOffset = -1,
               emission = -1, cameraPosition = -1, fogColor = -1, fogDensity = -1, sunDirection = -1, sunColor = -1,
               ambientTop = -1, ambientBottom = -1, specular = -1, shininess = -1, rim = -1;
         size_t pass = SIZE_MAX;
@@ -48,12 +51,17 @@ private:
 
     bool BuildMesh(MeshProgram& p, const char* defines, std::string& error);
     bool BuildQuad(QuadProgram& p, const char* defines, std::string& error);
+    // The screen's picture for this frame's quality; null when the screen is drawn on directly.
+    GlResources::GpuTarget* PreparePicture(const RenderFrame& frame);
+    // Resolves the picture and puts it on the screen, scaled to its size.
+    void PresentPicture(const RenderFrame& frame);
     void BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index);
     void EndPass(const ViewPass& pass);
     void DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd);
     void DrawQuads(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd);
     void DrawSky(const ViewPass& pass, const DrawCommand& cmd);
     void UploadQuads(const RenderFrame& frame);
+    void UploadInstances(const RenderFrame& frame);
     void ApplyState(const DrawCommand& cmd);
     void UseProgram(GLuint id);
     void BindTexture(GLuint id);
@@ -66,7 +74,14 @@ private:
     GLuint m_quadVao = 0, m_quadVbo = 0, m_quadIbo = 0, m_emptyVao = 0;
     size_t m_quadCapacity = 0;      // vertices the buffer holds
     size_t m_quadIndexCapacity = 0; // quads the index buffer covers
+    GLuint m_instanceVbo = 0;
+    size_t m_instanceCapacity = 0;     // instances the buffer holds
+    std::vector<float> m_instanceData; // model and normal matrix of each instance
     GlResources::GpuTarget* m_target = nullptr;
+    RenderTargetPtr m_picture = RenderTarget::Create("Screen", 1, 1);
+    GlResources::GpuTarget* m_pictureTarget = nullptr; // this frame's, or null
+    bool m_presented = false;                          // the picture is on the screen
+    float m_scale = 1.0f;                              // of what is being drawn, against the frame
     // State cache
     GLuint m_program = 0, m_texture = 0;
     int m_blend = -1, m_depthTest = -1, m_depthWrite = -1, m_cull = -1, m_offset = -1, m_scissor = -1;

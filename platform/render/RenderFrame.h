@@ -8,6 +8,7 @@
 #include "platform/mesh/Mesh.h"
 #include "platform/mesh/Texture.h"
 #include "platform/render/MaterialState.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderView.h"
 
 namespace Platform {
@@ -46,7 +47,9 @@ struct DrawCommand {
     bool scissor = false;
     glm::ivec4 scissorRect{0}; // x, y, width, height in target pixels, from the bottom left
     MeshPtr mesh;
-    glm::mat4 model{1.0f};
+    // A mesh is drawn once per instance: its models are frame.instances[firstInstance...].
+    uint32_t firstInstance = 0;
+    uint32_t instanceCount = 0;
     const MaterialState* material = nullptr;
     TextureRef texture;
     uint32_t firstQuad = 0;
@@ -80,17 +83,20 @@ struct ViewPass {
 // Everything one frame draws, built on the CPU; a backend only executes it.
 struct RenderFrame {
     int width = 0, height = 0; // the screen, pixels
+    RenderQuality quality;
     SceneLighting lighting;
     const MaterialState* sky = nullptr;
     std::vector<ViewPass> passes;
     std::vector<DrawCommand> commands;
     std::vector<QuadVertex> quads; // four corners per quad
+    std::vector<glm::mat4> instances; // models of the meshes drawn
 
     void Clear() {
         sky = nullptr;
         passes.clear();
         commands.clear();
         quads.clear();
+        instances.clear();
     }
     size_t quadCount() const { return quads.size() / 4; }
 };

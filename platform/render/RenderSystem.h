@@ -9,6 +9,7 @@
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderView.h"
 
@@ -35,6 +36,10 @@ public:
     using ViewSource = std::function<void(const FrameBuilder::Scene& scene, glm::ivec2 surface, std::vector<RenderView>& out)>;
     void SetViewSource(ViewSource source) { m_viewSource = std::move(source); }
 
+    // What frames cost to draw (full quality unless the platform's loop lowers it).
+    const RenderQuality& quality() const { return m_quality; }
+    void quality(const RenderQuality& value) { m_quality = value; }
+
     // Off: frames are neither built nor drawn.
     bool enabled = true;
 
@@ -53,6 +58,7 @@ private:
     FrameBuilder m_builder;
     RenderFrame m_frame;
     RenderStats m_stats;
+    RenderQuality m_quality;
     std::vector<RenderView> m_views;
     ViewSource m_viewSource;
     glm::ivec2 m_surface{540, 960};

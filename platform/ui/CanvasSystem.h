@@ -72,6 +72,7 @@ public:
     void Register(Selectable* selectable);
     void Unregister(Selectable* selectable);
     const std::vector<Canvas*>& canvases() const { return m_canvases; }
+    const std::vector<Selectable*>& selectables() const { return m_selectables; }
 
     // Refits every canvas when the screen size changed (checked before each refresh).
     void CheckScreenSize();

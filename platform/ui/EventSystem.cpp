@@ -5,10 +5,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Platform::UI {
 
@@ -83,6 +85,20 @@ bool EventSystem::IsPointerOverGameObject(int id) const {
 GameObject* EventSystem::RaycastObject(const glm::vec2& screenPoint) {
     Graphic* hit = Engine::Current().GetModule<CanvasSystem>().Raycast(screenPoint);
     return hit ? hit->gameObject() : nullptr;
+}
+
+bool EventSystem::AnyButtonTakesATap() {
+    const CanvasSystem* canvases = Engine::FindModule<CanvasSystem>();
+    if (!canvases) return false;
+    for (const Selectable* selectable : canvases->selectables()) {
+        const auto* button = dynamic_cast<const Button*>(selectable);
+        if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+        const RectTransform* rt = RectTransform::From(button->transform());
+        if (!rt) continue;
+        GameObject* hit = RaycastObject(rt->screenRect().center());
+        if (hit && GetEventHandler<IPointerClickHandler>(hit) == button->gameObject()) return true;
+    }
+    return false;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {

@@ -36,6 +36,9 @@ public:
     bool IsPointerOverGameObject(int id = Input::kMouse) const;
     // The object of the topmost raycast target under a screen point.
     GameObject* RaycastObject(const glm::vec2& screenPoint);
+    // Whether a tap would be taken now: some interactable button is what a press on its
+    // middle reaches (no cover or veil over it).
+    bool AnyButtonTakesATap();
 
     // Releases every pressed pointer without clicks (the app went to the background).
     void CancelAllPointers();

@@ -18,7 +18,6 @@ namespace Platform {
 namespace {
 
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-constexpr int kRenderTargetSamples = 4;
 
 } // namespace
 
@@ -34,7 +33,7 @@ bool WebPage::Open() {
     attributes.alpha = false;
     attributes.depth = true;
     attributes.stencil = true;
-    attributes.antialias = true;
+    attributes.antialias = false; // the renderer multisamples its own picture, as quality allows
     attributes.premultipliedAlpha = false;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(WebCanvas::kSelector, &attributes);
@@ -60,8 +59,9 @@ bool WebPage::Attach(Engine& engine) {
         m_error = "the WebGL2 renderer can't start: " + error;
         return false;
     }
-    renderer->targetSamples = kRenderTargetSamples;
     engine.GetModule<RenderSystem>().SetBackend(std::move(renderer));
+    m_quality.Load();
+    ApplyQuality();
     m_canvas.Fit();
     Fit();
     emscripten_set_resize_callback(kWindow, this, false, &OnResize);
@@ -82,6 +82,10 @@ void WebPage::Close() {
     m_engine = nullptr;
     if (m_context > 0) emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(m_context));
     m_context = 0;
+}
+
+void WebPage::ApplyQuality() {
+    if (m_engine) m_engine->GetModule<RenderSystem>().quality(m_quality.settings());
 }
 
 void WebPage::Fit() {
@@ -117,11 +121,17 @@ void WebPage::RunFrame(Engine& engine) {
     const double start = emscripten_performance_now();
     engine.Frame();
     const double work = emscripten_performance_now() - start;
-    if (m_firstFrameMs < 0.0) {
+    // The first frame that draws something (the first scene's camera or interface) counts.
+    const RenderSystem* render = engine.FindModule<RenderSystem>();
+    if (m_firstFrameMs < 0.0 && render && render->stats().views > 0) {
         m_firstFrameMs = emscripten_performance_now();
         Log::Info("First frame drawn " + std::to_string(int(m_firstFrameMs + 0.5)) + " ms after the page started");
     }
-    if (m_lastFrameStart >= 0.0) m_intervalTotalMs += start - m_lastFrameStart;
+    if (m_lastFrameStart >= 0.0) {
+        m_intervalTotalMs += start - m_lastFrameStart;
+        // The browser shows frames at the display's pace: a longer wait is a frame that was late.
+        if (m_quality.FrameTimed((start - m_lastFrameStart) / 1000.0, 1.0 / 60.0)) ApplyQuality();
+    }
     m_lastFrameStart = start;
     m_workTotalMs += work;
     m_slowestWorkMs = std::max(m_slowestWorkMs, work);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Event.h"
+#include "platform/render/AdaptiveQuality.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebInput.h"
 
@@ -15,7 +16,8 @@ class Engine;
 // Runs the engine in the page, as DesktopLoop does in a window: a WebGL2 context on the
 // canvas, drawn by the same OpenGL renderer, the page's input, the canvas kept at the
 // device's pixels as the page resizes, and the game paused while the page is hidden.
-// The browser calls RunFrame once per display refresh.
+// The browser calls RunFrame once per display refresh; the renderer's quality follows the
+// time between frames (kept in the preferences).
 //
 //   WebPage page;
 //   if (!page.Open()) fail(page.error());   // no WebGL2
@@ -53,6 +55,7 @@ private:
     static int OnResize(int type, const EmscriptenUiEvent* event, void* self);
     void SetHidden(bool hidden);
     void Fit();
+    void ApplyQuality();
 
     WebCanvas m_canvas;
     WebInput m_input;
@@ -64,6 +67,7 @@ private:
     double m_lastFrameStart = -1.0;
     double m_intervalTotalMs = 0.0, m_workTotalMs = 0.0, m_slowestWorkMs = 0.0;
     int m_framesShown = 0;
+    AdaptiveQuality m_quality{RenderQuality::kFull, true};
 };
 
 } // namespace Platform

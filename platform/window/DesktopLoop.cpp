@@ -10,6 +10,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/WindowModule.h"
 
@@ -33,6 +34,9 @@ bool DesktopLoop::Open(const WindowOptions& options) {
         return false;
     }
     GlProgram::UseEs(false);
+    m_adaptive = options.quality < 0;
+    m_keepQuality = m_adaptive && options.keepQuality;
+    m_quality = AdaptiveQuality(m_adaptive ? RenderQuality::kFull : options.quality, m_keepQuality);
     return true;
 }
 
@@ -49,12 +53,29 @@ bool DesktopLoop::Attach(Engine& engine) {
         m_error = "the OpenGL renderer can't start: " + error;
         return false;
     }
-    renderer->targetSamples = m_window.msaaSamples() > 1 ? m_window.msaaSamples() : 1;
     RenderSystem& render = engine.GetModule<RenderSystem>();
     render.SetBackend(std::move(renderer));
     const glm::ivec2 drawable = m_window.drawableSize();
     render.SetSurfaceSize(drawable.x, drawable.y);
+    if (m_keepQuality) m_quality.Load();
+    ApplyQuality();
     return true;
+}
+
+void DesktopLoop::ApplyQuality() {
+    if (!m_engine) return;
+    const RenderQuality q = m_quality.settings();
+    m_engine->GetModule<RenderSystem>().quality(q);
+    const std::string samples = q.msaaSamples > 1 ? std::to_string(q.msaaSamples) + "x multisampling" : "no multisampling";
+    Log::Debug("Quality step " + std::to_string(m_quality.step()) + ": " + samples + ", picture at " +
+               std::to_string(int(q.renderScale * 100.0f + 0.5f)) +
+               " %, particles at " + std::to_string(int(q.particleDetail * 100.0f + 0.5f)) + " %, shadows " +
+               (q.shadows ? "on" : "off"));
+}
+
+double DesktopLoop::FrameBudget() const {
+    const double paced = FramePacer::Interval(Time::vSyncCount(), Time::targetFrameRate(), m_window.refreshRate());
+    return paced > 0.0 ? paced : 1.0 / double(std::max(m_window.refreshRate(), 1));
 }
 
 void DesktopLoop::Close() {
@@ -99,7 +120,7 @@ std::string DesktopLoop::Summary(const Engine& engine) const {
     out.precision(1);
     out << std::fixed << "Window " << m_window.drawableSize().x << "x" << m_window.drawableSize().y << ": "
         << m_framesShown << " frames, " << averageFps() << " fps, first frame after " << m_firstFrame * 1000.0
-        << " ms";
+        << " ms, first interactive after " << m_firstInteractive * 1000.0 << " ms";
     if (const RenderSystem* render = engine.FindModule<RenderSystem>())
         out << ", " << render->stats().drawCalls << " draw calls in the last frame";
     return out.str();
@@ -111,13 +132,31 @@ bool DesktopLoop::RunFrame(Engine& engine) {
         m_lastSwap = -1.0;
         return false;
     }
+    const double start = SecondsSinceStart();
     engine.Frame();
+    const double drawn = SecondsSinceStart();
     SaveDueScreenshots();
+    const double saved = SecondsSinceStart();
+    // Until the first scene draws something, nothing is shown: the window stays as it opened.
+    const RenderSystem* render = engine.FindModule<RenderSystem>();
+    if (m_firstFrame < 0.0 && (!render || render->stats().views == 0)) {
+        m_pacer.Wait(FramePacer::Interval(Time::vSyncCount(), Time::targetFrameRate(), m_window.refreshRate()));
+        return true;
+    }
     m_window.Swap();
     const double now = SecondsSinceStart();
+    // What the frame cost, without saving pictures or waiting for the pace.
+    if (m_adaptive && m_quality.FrameTimed((drawn - start) + (now - saved), FrameBudget())) ApplyQuality();
     if (m_firstFrame < 0.0) {
         m_firstFrame = now;
         Log::Debug("First frame shown " + std::to_string(int(now * 1000.0 + 0.5)) + " ms after start");
+    }
+    if (m_firstInteractive < 0.0) {
+        UI::EventSystem* events = engine.FindModule<UI::EventSystem>();
+        if (events && events->AnyButtonTakesATap()) {
+            m_firstInteractive = now;
+            Log::Debug("First interactive frame shown " + std::to_string(int(now * 1000.0 + 0.5)) + " ms after start");
+        }
     }
     if (m_lastSwap >= 0.0) {
         m_lastFrame = now - m_lastSwap;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/AdaptiveQuality.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowOptions.h"
@@ -54,8 +55,16 @@ public:
     void Idle(double seconds);
 
     Window& window() { return m_window; }
-    // Seconds from program start to the first frame shown; negative before it.
+    // The quality step the renderer draws at (see WindowOptions::quality).
+    int qualityStep() const { return m_quality.step(); }
+
+    // Seconds from program start to the first frame shown; negative before it. Frames that
+    // draw nothing (before the first scene has a camera or an interface) are not shown:
+    // the first one shown is a whole picture.
     double firstFrameSeconds() const { return m_firstFrame; }
+    // Seconds from program start to the first frame after which a tap is taken (a button
+    // is usable, nothing covers it); negative before it.
+    double firstInteractiveSeconds() const { return m_firstInteractive; }
     // Seconds the last frame took, from one swap to the next.
     double lastFrameSeconds() const { return m_lastFrame; }
     int framesShown() const { return m_framesShown; }
@@ -69,14 +78,21 @@ public:
 
 private:
     void SaveDueScreenshots();
+    void ApplyQuality();
+    // Seconds a frame may take at the rate the game asks for (the refresh rate when unpaced).
+    double FrameBudget() const;
 
     Window m_window;
     FramePacer m_pacer;
+    AdaptiveQuality m_quality;
+    bool m_adaptive = true;
+    bool m_keepQuality = false;
     Engine* m_engine = nullptr;
     std::string m_error;
     std::vector<PendingScreenshot> m_screenshots;
     bool m_screenshotFailed = false;
     double m_firstFrame = -1.0;
+    double m_firstInteractive = -1.0;
     double m_lastFrame = 0.0;
     double m_lastSwap = -1.0;
     double m_shownSeconds = 0.0; // from first to last swap, pauses left out

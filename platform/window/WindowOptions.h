@@ -15,7 +15,14 @@ struct WindowOptions {
     std::string title = Application::productName();
     bool resizable = true;
     bool highDpi = true;
-    int msaaSamples = 4; // 0 or 1: no multisampling
+    // Samples of the window's own framebuffer (0 or 1: none). The renderer multisamples a
+    // picture of its own as the quality allows, so the window needs none.
+    int msaaSamples = 0;
+    // The renderer's quality step: -1 follows the measured frame times, 0 (full) to
+    // RenderQuality::kLowest holds that step.
+    int quality = -1;
+    // The step followed starts from, and is kept in, the preferences (of the data folder set).
+    bool keepQuality = false;
     // Pause the game when the window loses focus (it always pauses when minimised).
     bool pauseOnFocusLoss = true;
     bool hidden = false;

@@ -259,3 +259,18 @@ TEST_F(ParticleTest, StopActionDestroysTheFinishedEffect) {
     app.Step(40);
     EXPECT_FALSE(handle) << "removed itself once played";
 }
+
+// Particles draw from numbers of their own: how many a system emits (or whether it sleeps)
+// never shifts what the game draws next.
+TEST_F(ParticleTest, ItsDrawsLeaveTheGamesNumbersAlone) {
+    const auto gameDraws = [this](bool emitting) {
+        Random::InitState(5);
+        ps->Clear();
+        ps->main.startSpeed = ParticleRange(1.0f, 3.0f);
+        ps->shape.type = ParticleShapeType::Sphere;
+        ps->emission.rateOverTime = emitting ? 200.0f : 0.0f;
+        app.Step(10);
+        return std::vector<float>{Random::value(), Random::value(), Random::value()};
+    };
+    EXPECT_EQ(gameDraws(true), gameDraws(false));
+}

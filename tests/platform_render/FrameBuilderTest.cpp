@@ -4,6 +4,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/mesh/MeshGenerators.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/NullRenderer.h"
@@ -234,7 +235,7 @@ TEST_F(FrameBuilderTest, OpaqueDrawsGoByMaterialThenMeshInCreationOrderWhereverT
     const RenderFrame& f = Frame();
     std::vector<std::pair<int, int>> drawn;
     for (const DrawCommand& c : f.commands) {
-        const int object = int(std::lround(c.model[3].x + 2.5f));
+        const int object = int(std::lround(f.instances[c.firstInstance][3].x + 2.5f));
         drawn.push_back(objects[size_t(object)]);
     }
     EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {1, 1}, {1, 2}, {2, 0}, {2, 1}}));
@@ -348,4 +349,142 @@ TEST(FrameBuilderLabels, ALabelIsDrawnShrunkToKeepWithinItsWidthAndItsShareOfThe
             << "shrunk about its anchor";
     }
     Screen::SetSize(1080, 1920);
+}
+
+namespace {
+
+// Boxes of one mesh and one material along the road, `spacing` apart from `first` ahead.
+std::vector<GameObject*> Row(int count, float first, float spacing, const MeshPtr& mesh, const MaterialPtr& material) {
+    std::vector<GameObject*> row;
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("Post");
+        go->transform()->position({1.0f, 1.0f, first + spacing * float(i)});
+        go->AddComponent<MeshFilter>()->sharedMesh(mesh);
+        go->AddComponent<MeshRenderer>()->sharedMaterial(material);
+        row.push_back(go);
+    }
+    return row;
+}
+
+} // namespace
+
+TEST_F(FrameBuilderTest, RepeatedMeshesAreOneDrawOfTheirInstancesInTheirOrder) {
+    MainCamera();
+    const MeshPtr post = MeshGenerators::Box(glm::vec3(0.2f, 2.0f, 0.2f));
+    auto white = std::make_shared<Material>("Lit", "White");
+    auto gold = std::make_shared<Material>("Lit", "Gold");
+    Row(5, 40.0f, -6.0f, post, white); // made far to near
+    Row(2, 12.0f, 3.0f, post, gold);
+    const RenderFrame& f = Frame();
+    ASSERT_EQ(Count(f, DrawKind::Mesh), 2);
+    std::vector<uint32_t> instances;
+    for (const DrawCommand& c : f.commands)
+        if (c.kind == DrawKind::Mesh) instances.push_back(c.instanceCount);
+    EXPECT_EQ(instances, (std::vector<uint32_t>{5, 2}));
+    const DrawCommand& whites = f.commands[0];
+    std::vector<float> depths;
+    for (uint32_t i = 0; i < whites.instanceCount; ++i) depths.push_back(f.instances[whites.firstInstance + i][3].z);
+    EXPECT_EQ(depths, (std::vector<float>{16.0f, 22.0f, 28.0f, 34.0f, 40.0f})) << "front to back, as drawn one by one";
+    EXPECT_EQ(render->stats().meshes, 7);
+    EXPECT_EQ(render->stats().triangles, 7 * int(post->triangleCount()));
+}
+
+// The fog hides everything past its end: nothing there is drawn, and the far plane comes in
+// to it unless something drawn reaches further.
+TEST_F(FrameBuilderTest, NothingPastTheFogsEndIsDrawn) {
+    RenderSettings::Reset();
+    RenderSettings::fog(true);
+    RenderSettings::fogDensity(0.05f);
+    const float end = RenderSettings::fogEnd();
+    ASSERT_NEAR(end, std::log(1024.0f) / 0.05f, 0.01f);
+    MainCamera();
+    const MeshPtr box = MeshGenerators::Box(glm::vec3(1.0f));
+    auto material = std::make_shared<Material>("Lit", "Box");
+    Row(1, 0.8f * end, 0.0f, box, material);
+    Row(1, 1.1f * end, 0.0f, box, material);
+    const RenderFrame& f = Frame();
+    ASSERT_EQ(Count(f, DrawKind::Mesh), 1);
+    EXPECT_EQ(f.commands[0].instanceCount, 1u);
+    // The far plane at the fog's end: before it is inside the clip volume, past it outside.
+    const auto depth = [&](float z) {
+        const glm::vec4 clip = f.passes[0].viewProjection * glm::vec4(1.0f, 1.0f, z, 1.0f);
+        return clip.z / clip.w;
+    };
+    EXPECT_LT(depth(0.9f * end), 1.0f);
+    EXPECT_GT(depth(1.1f * end), 1.0f);
+    RenderSettings::fog(false);
+    EXPECT_EQ(Count(Frame(), DrawKind::Mesh), 1) << "without fog, both boxes are one draw";
+    EXPECT_EQ(render->lastFrame().commands[0].instanceCount, 2u);
+}
+
+// What is far is passed over until it comes near, in the frame it does: by the camera
+// moving, by a cut, or by the far thing itself changing.
+TEST_F(FrameBuilderTest, AFarPartOfTheSceneIsDrawnAgainTheFrameItComesNear) {
+    RenderSettings::Reset();
+    RenderSettings::fog(true);
+    RenderSettings::fogDensity(0.05f); // the fog ends at about 139
+    Camera* camera = MainCamera();
+    const MeshPtr box = MeshGenerators::Box(glm::vec3(1.0f));
+    auto material = std::make_shared<Material>("Lit", "Box");
+    GameObject* group = GameObject::Create("Far group");
+    for (GameObject* go : Row(3, 400.0f, 2.0f, box, material)) go->transform()->SetParent(group->transform());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Count(Frame(), DrawKind::Mesh), 0);
+    // A cut: the camera is next to it at once.
+    camera->transform()->position({0.0f, 3.0f, 380.0f});
+    EXPECT_EQ(Count(Frame(), DrawKind::Mesh), 1);
+    camera->transform()->position({0.0f, 3.0f, 0.0f});
+    for (int i = 0; i < 5; ++i) Frame();
+    // The group itself comes near.
+    group->transform()->position({0.0f, 0.0f, -380.0f});
+    EXPECT_EQ(Count(Frame(), DrawKind::Mesh), 1);
+    // Something in a far part comes near.
+    group->transform()->position({0.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 5; ++i) Frame();
+    group->transform()->GetChild(1)->localPosition({1.0f, 1.0f, 20.0f});
+    EXPECT_EQ(Count(Frame(), DrawKind::Mesh), 1);
+    // A far part gets something new to draw, near.
+    group->transform()->GetChild(1)->localPosition({1.0f, 1.0f, 402.0f});
+    for (int i = 0; i < 5; ++i) Frame();
+    Row(1, 15.0f, 0.0f, box, material)[0]->transform()->SetParent(group->transform());
+    EXPECT_EQ(Count(Frame(), DrawKind::Mesh), 1);
+}
+
+// A particle system nothing of which could be seen holds still; the others, those on the
+// interface and those with a stop action run.
+TEST_F(FrameBuilderTest, ParticlesOutOfSightSleep) {
+    RenderSettings::Reset();
+    RenderSettings::fog(true); // it ends at about 693
+    Camera* camera = MainCamera();
+    auto system = [](const char* name, const glm::vec3& at, Transform* parent = nullptr) {
+        GameObject* go = parent ? GameObject::Create<UI::RectTransform>(name, parent) : GameObject::Create(name);
+        go->transform()->position(at);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main.startSize = {0.1f, 0.1f};
+        ps->emission.rateOverTime = 20.0f;
+        return ps;
+    };
+    ParticleSystem* near = system("Near", {0.0f, 1.0f, 10.0f});
+    ParticleSystem* tiny = system("Tiny far away", {0.0f, 1.0f, 300.0f}); // a tenth of a unit: under half a pixel
+    ParticleSystem* fogged = system("Past the fog", {0.0f, 1.0f, 800.0f});
+    ParticleSystem* destroyed = system("Destroyed when done", {0.0f, 1.0f, 800.0f});
+    destroyed->main.stopAction = ParticleStopAction::Destroy;
+    GameObject* canvas = GameObject::Create<UI::RectTransform>("Canvas");
+    canvas->AddComponent<UI::Canvas>();
+    ParticleSystem* confetti = system("Confetti", {100.0f, 100.0f, 0.0f}, canvas->transform());
+    app.Step(30);
+    EXPECT_GT(near->time(), 0.4f);
+    EXPECT_GT(confetti->time(), 0.4f);
+    EXPECT_GT(destroyed->time(), 0.4f);
+    EXPECT_LT(tiny->time(), 0.05f);
+    EXPECT_LT(fogged->time(), 0.05f);
+    EXPECT_EQ(fogged->particleCount(), 0u);
+    // Come near, and it runs.
+    camera->transform()->position({0.0f, 3.0f, 790.0f});
+    app.Step(30);
+    EXPECT_GT(fogged->time(), 0.4f);
+    // Without a renderer looking, everything runs.
+    render->enabled = false;
+    const float before = tiny->time();
+    app.Step(10);
+    EXPECT_GT(tiny->time(), before);
 }

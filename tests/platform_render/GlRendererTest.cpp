@@ -3,8 +3,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/HeadlessApp.h"
+#include "platform/mesh/MeshFilter.h"
+#include "platform/mesh/MeshGenerators.h"
+#include "platform/mesh/MeshRenderer.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shaders.h"
 #include "platform/window/Screenshot.h"
@@ -31,7 +35,6 @@ protected:
         auto gl = std::make_unique<GlRenderer>();
         std::string error;
         ASSERT_TRUE(gl->Initialize(error)) << error;
-        gl->targetSamples = 4; // targets drawn multisampled, then resolved
         render = &app->engine().GetModule<RenderSystem>();
         render->SetBackend(std::move(gl));
         render->SetSurfaceSize(size.x, size.y);
@@ -95,6 +98,53 @@ TEST_F(GlRendererTest, RoadCubeAndSkyLandWhereTheyShould) {
     EXPECT_NEAR(road.r, road.b, 40) << "grey road at the bottom";
     EXPECT_LT(road.r, 200);
     EXPECT_GE(render->stats().drawCalls, 4); // road, two lanes, cube, sky
+}
+
+// Whatever the quality, the picture covers the screen as at full quality: a smaller one is
+// scaled up to it, a multisampled one resolved onto it.
+TEST_F(GlRendererTest, EveryQualityStepDrawsTheSamePlaces) {
+    RenderTest::Build();
+    UseView(RenderTest::View(float(size.x) / size.y));
+    Draw();
+    const glm::vec3 fullSky = Band(0.92f, 1.0f), fullMiddle = Band(0.4f, 0.5f), fullRoad = Band(0.0f, 0.15f);
+    for (int step = RenderQuality::kFull + 1; step <= RenderQuality::kLowest; ++step) {
+        render->quality(RenderQuality::Step(step));
+        Draw();
+        for (const auto& [band, full] : {std::pair{Band(0.92f, 1.0f), fullSky}, std::pair{Band(0.4f, 0.5f), fullMiddle},
+                                         std::pair{Band(0.0f, 0.15f), fullRoad}})
+            EXPECT_LT(glm::length(band - full), 12.0f) << "step " << step;
+        EXPECT_GT(At(0.5f, 0.45f).r, 120) << "the cube at step " << step;
+    }
+}
+
+// Boxes of one mesh and one material are one draw, each where its object is.
+TEST_F(GlRendererTest, InstancesLandWhereTheirObjectsAre) {
+    RenderSettings::skybox(RenderTest::SkyMaterial());
+    const MeshPtr box = MeshGenerators::Box(glm::vec3(1.0f));
+    auto red = std::make_shared<Material>("Unlit", "Red");
+    red->color(RenderTest::kCube);
+    const float xs[] = {-2.0f, 0.0f, 2.0f};
+    for (float x : xs) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->position({x, 0.0f, 8.0f});
+        go->transform()->localScale({1.0f, 1.0f + x * 0.25f, 1.0f}); // each its own size
+        go->AddComponent<MeshFilter>()->sharedMesh(box);
+        go->AddComponent<MeshRenderer>()->sharedMaterial(red);
+    }
+    UseView(RenderView::Perspective(glm::vec3(0.0f), glm::quat(1, 0, 0, 0), 60.0f, float(size.x) / size.y));
+    Draw();
+    EXPECT_EQ(render->stats().drawCalls, 2); // the boxes, the sky
+    const float half = std::tan(glm::radians(30.0f)) * 8.0f * float(size.x) / float(size.y);
+    for (float x : xs) {
+        const Pixel p = At(0.5f + 0.5f * x / half, 0.5f);
+        EXPECT_GT(p.r, 180) << x;
+        EXPECT_LT(p.g, 80) << x;
+    }
+    // Between them, the sky; above the small one (the left), the sky, beside the tall one's top.
+    EXPECT_GT(At(0.5f + 0.5f * 1.0f / half, 0.5f).b, 150);
+    const float top = 0.5f + 0.5f * 0.7f / (std::tan(glm::radians(30.0f)) * 8.0f);
+    EXPECT_GT(At(0.5f - 0.5f * 2.0f / half, top).b, 150);
+    EXPECT_GT(At(0.5f + 0.5f * 2.0f / half, top).r, 180);
 }
 
 TEST_F(GlRendererTest, ShadersAlsoCompileAsOpenGlEs30) {

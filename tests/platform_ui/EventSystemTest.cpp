@@ -239,3 +239,25 @@ TEST_F(EventSystemTest, HandlersMayDestroyOrDisableWhatTheyHit) {
     Tap(kCentre);
     EXPECT_EQ(l.backLog->Joined(), "down up click");
 }
+
+// The first frame a player can use: some button takes a tap at its middle.
+TEST_F(EventSystemTest, AButtonTakesATapOnlyWhenUsableAndUncovered) {
+    EXPECT_FALSE(Events().AnyButtonTakesATap()) << "no button";
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = Box("Button", canvas->transform(), {0, 0}, {300, 120});
+    ImageOn(rt);
+    Button* button = rt->gameObject()->AddComponent<Button>();
+    app.Step();
+    EXPECT_TRUE(Events().AnyButtonTakesATap());
+    button->interactable(false);
+    EXPECT_FALSE(Events().AnyButtonTakesATap()) << "not interactable";
+    button->interactable(true);
+    // A cover over the screen on a canvas above takes the tap.
+    Canvas* cover = MakeCanvas("Cover", 10);
+    ImageOn(FullScreen("Veil", cover->transform()));
+    app.Step();
+    EXPECT_FALSE(Events().AnyButtonTakesATap());
+    cover->gameObject()->SetActive(false);
+    app.Step();
+    EXPECT_TRUE(Events().AnyButtonTakesATap());
+}

@@ -1,4 +1,5 @@
-// A real window under Xvfb: a few frames of a small scene, a screenshot, a normal quit.
+// A real window under Xvfb: a few frames of a small scene, a screenshot, a normal quit; and
+// which frames a window shows.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,9 +13,15 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HeadlessApp.h"
 #include "platform/core/Time.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/DesktopLoop.h"
 #include "tests/platform_render/RenderTestScene.h"
 #include "tests/platform_window/XvfbDisplay.h"
@@ -134,3 +141,41 @@ TEST(DesktopWindowTest, RealWindowDrawsTheSceneAndQuitsNormally) {
 }
 
 } // namespace
+
+// Frames that draw nothing (the first scene not built yet) are not shown: the first frame
+// shown, and the start-up time the log gives, is a whole picture; the first interactive frame
+// is the first after which a button takes a tap.
+TEST(DesktopWindowTest, TheFirstFrameShownIsAWholePicture) {
+    SavedEnv driver("SDL_VIDEODRIVER"), threads("LP_NUM_THREADS");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LP_NUM_THREADS", "0", 1);
+    DesktopLoop desktop;
+    WindowOptions options;
+    options.hidden = true;
+    options.quality = RenderQuality::kLowest; // cheap frames; the rule is the same at any step
+    if (!desktop.Open(options)) GTEST_SKIP() << desktop.error();
+    {
+        HeadlessApp app;
+        ASSERT_TRUE(desktop.Attach(app.engine())) << desktop.error();
+        for (int i = 0; i < 3; ++i) desktop.RunFrame(app.engine());
+        EXPECT_EQ(desktop.framesShown(), 0);
+        EXPECT_LT(desktop.firstFrameSeconds(), 0.0);
+        RenderTest::Build();
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        desktop.RunFrame(app.engine());
+        EXPECT_EQ(desktop.framesShown(), 1);
+        EXPECT_GT(desktop.firstFrameSeconds(), 0.0);
+        EXPECT_LT(desktop.firstInteractiveSeconds(), 0.0) << "nothing to tap yet";
+        GameObject* canvas = GameObject::Create<UI::RectTransform>("Canvas");
+        canvas->AddComponent<UI::Canvas>();
+        GameObject* button = GameObject::Create<UI::RectTransform>("Button", canvas->transform());
+        button->transformAs<UI::RectTransform>()->sizeDelta({300.0f, 120.0f});
+        button->AddComponent<UI::Image>();
+        button->AddComponent<UI::Button>();
+        desktop.RunFrame(app.engine());
+        desktop.RunFrame(app.engine());
+        EXPECT_GE(desktop.firstInteractiveSeconds(), desktop.firstFrameSeconds());
+        app.engine().Shutdown();
+        desktop.Close();
+    }
+}

@@ -40,6 +40,8 @@ TEST(Options, GoodCommandLines) {
     EXPECT_FALSE(paths.options.botAllCards);
     EXPECT_EQ(paths.options.botLoss, Runner::Options::BotLoss::Skip);
     EXPECT_EQ(ParseOptions({"--lose-offer", "retry"}).options.loseOffer, Runner::Options::LoseOffer::Retry);
+    EXPECT_EQ(ParseOptions({"--quality", "auto"}).options.quality, -1);
+    EXPECT_EQ(ParseOptions({"--quality", "4"}).options.quality, 4);
 }
 
 TEST(Options, BadCommandLinesNameTheProblem) {
@@ -65,6 +67,9 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--autoplay", "--bot-choice", "best,,five"}, "bad value 'best,,five' for --bot-choice"},
         {{"--lose-offer", "later"}, "bad value 'later' for --lose-offer"},
         {{"--lose-offer", "skip", "--record", "r.txt"}, "--lose-offer can't be recorded or replayed"},
+        {{"--quality", "5"}, "bad value '5' for --quality"},
+        {{"--quality", "-1"}, "bad value '-1' for --quality"},
+        {{"--quality", "best"}, "bad value 'best' for --quality"},
     };
     for (const auto& c : cases) {
         const auto r = ParseOptions(c.args);

@@ -98,7 +98,9 @@ TEST_F(ItemUnlockPopupTest, TheDailyItemIsClaimedByTheRewardOfferWithAdsAndByThe
 TEST_F(ItemUnlockPopupTest, UntickingUnlocksWithoutEquippingAndTheTickIsBackNextTime) {
     BootAndClaim();
     const UnlockableContentType type = UnlockableContentType::TYPE3;
-    const int32_t index = 2;
+    // An item the daily gift (a random one) didn't give.
+    int32_t index = 2;
+    while (datas().IsContentUnlocked(type, index)) ++index;
     const UnlockableContent& item = datas().GetUnlockableContent(type, index);
     ItemUnlockPopup* popup = OpenAsChest(item);
     EXPECT_TRUE(On(popup->m_classicTitleGO));
