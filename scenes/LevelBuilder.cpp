@@ -64,8 +64,9 @@ constexpr float kCameraOverWater = 2.0f; // no shot dips closer to the sea
 // The stunt shot around a jump stands back far enough for the rider and the air around it to
 // fit on any screen, with the rider low in the picture, clear of the praise word above.
 constexpr float kStuntFrameSize = 2.2f;
-constexpr glm::vec2 kStuntFrameShare{0.65f, 0.32f};
+constexpr glm::vec2 kStuntFrameShare{0.75f, 0.32f};
 constexpr float kStuntScreenY = -0.4f;
+constexpr float kStuntLandingReach = 3.0f; // of the way to the landing kept in the shot
 // The display in front of the menu's rider: at least this far off its line (at most the road's
 // half-width), at most this far ahead and this high.
 constexpr float kDisplayClearance = 1.3f;
@@ -429,6 +430,7 @@ void BuildCameras(const Site& site) {
     stunt->frameSize = kStuntFrameSize;
     stunt->frameShare = kStuntFrameShare;
     stunt->screenY = kStuntScreenY;
+    stunt->frameAlsoReach = kStuntLandingReach;
     level.closeUpVirtualCamera(stunt);
     for (size_t i = 0; i < shots.captures.size(); ++i)
         level.captureLevelVCameras.push_back(BuildCamera(site, "CaptureCamera " + std::to_string(i), c, shots.captures[i]));

@@ -85,9 +85,14 @@ const CameraState& VirtualCamera::UpdateCameraState(float dt) {
     if (aimTarget) {
         m_state.aim = aimTarget->position() + aimTarget->rotation() * lookAtOffset;
         if (const Transform* also = m_frameAlso.get(); also && ball > 0.0f) {
-            const glm::vec3 place = also->position();
-            ball += glm::length(place - m_state.aim);
-            m_state.aim = 0.5f * (m_state.aim + place);
+            const glm::vec3 way = also->position() - m_state.aim;
+            const float length = glm::length(way);
+            if (length > 1e-4f) {
+                float share = std::clamp(glm::dot(way / length, aimTarget->forward()), 0.0f, 1.0f);
+                if (frameAlsoReach > 0.0f) share = std::min(share, frameAlsoReach / length);
+                ball += length * share;
+                m_state.aim += 0.5f * share * way;
+            }
         }
     }
     if (const Transform* target = m_follow.get()) {

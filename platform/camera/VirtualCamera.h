@@ -65,10 +65,13 @@ public:
     float frameSize = 0.0f;
     glm::vec2 frameShare{0.5f, 0.5f};
     float screenY = 0.0f;
-    // A second place the framing keeps in the picture (a jump's landing): the shot then aims
-    // between it and the aim, and its ball grows to hold both.
+    // A place ahead that the framing keeps in the picture too (a jump's landing): the shot aims
+    // between it and the aim, its ball grown to hold both. Only the part of the way to it that
+    // lies ahead along the look-at target counts (none once passed), and at most
+    // `frameAlsoReach` of it (0: all).
     Transform* frameAlso() const { return m_frameAlso.get(); }
     void frameAlso(Transform* place) { m_frameAlso = place; }
+    float frameAlsoReach = 0.0f;
 
     LensSettings lens;
 

@@ -244,7 +244,7 @@ TEST_F(RideViewTest, AJumpReadsLikeAStuntShot) {
     const Platform::CameraBrain* brain = Platform::Camera::main()->GetComponent<Platform::CameraBrain>();
 
     bool flew = false, landed = false, stunt = false;
-    int afterLanding = 0;
+    int afterLanding = 0, landingSeen = 0;
     for (int frame = 0; frame < 60 * 20 && afterLanding < 60; ++frame) {
         app->Step(1);
         ASSERT_FALSE(rider->crashed()) << "frame " << frame;
@@ -272,10 +272,12 @@ TEST_F(RideViewTest, AJumpReadsLikeAStuntShot) {
                     << "frame " << frame << ": the rider under the word";
             }
         }
-        if (rider->inAir() && manager()->currentVirtualCamera() == level->closeUpVirtualCamera() && !brain->IsBlending()) {
-            stunt = true;
-            const glm::vec3 l = camera.WorldToViewportPoint(landing);
-            EXPECT_TRUE(InView(l)) << "frame " << frame << ": the landing out of the shot at " << l.x << ", " << l.y << ", " << l.z;
+        stunt = stunt || (manager()->currentVirtualCamera() == level->closeUpVirtualCamera() && !brain->IsBlending());
+        // The place the rider comes down on is in the shot for the last half second before it does.
+        if (rider->inAir()) {
+            landingSeen = InView(camera.WorldToViewportPoint(landing)) ? landingSeen + 1 : 0;
+        } else if (flew && afterLanding == 1) {
+            EXPECT_GE(landingSeen, 30) << "frame " << frame << ": the landing out of the shot before the rider came down";
         }
         // The shadow lies on the road under the rider, or is gone over the gap.
         if (rider->inAir() && feet.z > 29.0f && feet.z < 43.0f) {
