@@ -15,6 +15,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/spline/BezierSpline.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/RiderTemplate.h"
@@ -74,6 +75,18 @@ TEST_F(LevelBuilderTest, EveryAuthoredLevelBuildsWhatItsFileHolds) {
         Platform::Transform* gate = root->GetComponentsInChildren<Portal>().front()->transform();
         const glm::vec3 center = gate->TransformPoint(gate->gameObject()->GetComponent<Platform::BoxCollider>()->center());
         EXPECT_LT(glm::distance(center, box.center), 1e-3f);
+        // The straight behind the start meets the first road with no crack across its width.
+        const Platform::BezierSpline* road = level->firstSpline();
+        const glm::vec3 start = road->GetPoint(0.0f), ahead = glm::normalize(road->GetTangent(0.0f));
+        const glm::vec3 across = glm::normalize(glm::vec3(ahead.z, 0.0f, -ahead.x));
+        const float width = data.level->roads[size_t(data.level->RoadIndex(data.level->firstRoad))].width;
+        for (float along = -1.0f; along <= 1.0f; along += 0.1f)
+            for (float side = -0.95f; side <= 0.95f; side += 0.19f) {
+                const glm::vec3 above = start + ahead * along + across * (side * width) + glm::vec3(0.0f, 1.0f, 0.0f);
+                Platform::RaycastHit hit;
+                EXPECT_TRUE(Platform::Physics::Raycast(above, {0.0f, -1.0f, 0.0f}, hit, 2.0f, 1u << SplineConfig::kRoadLayer))
+                    << "a crack " << along << " along the start, " << side << " across";
+            }
         Platform::Object::Destroy(root);
         app->Step(1);
     }

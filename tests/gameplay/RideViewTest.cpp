@@ -427,4 +427,32 @@ TEST_F(RideViewTest, TheRideCameraWidensAtSpeedAndNarrowsAgain) {
     EXPECT_NEAR(ride->lens.fieldOfView, authored, 0.5f);
 }
 
+TEST_F(RideViewTest, GatesSideBySideReadAsTwoChoicesEachLabelInItsPanel) {
+    // Long labels side by side ("+999" beside "/1.5" reads as one formula when they touch).
+    std::string level = kJump;
+    const std::string gates = R"("gates": [{"road": "a", "at": 8, "side": "left", "type": "Addition", "gain": 30},
+            {"road": "a", "at": 8, "side": "right", "type": "Addition", "gain": 20}],)";
+    ASSERT_NE(level.find(gates), std::string::npos);
+    level.replace(level.find(gates), gates.size(),
+                  R"("gates": [{"road": "a", "at": 8, "side": "left", "type": "Addition", "gain": 999},
+            {"road": "a", "at": 8, "side": "right", "type": "Division", "gain": 1.5}],)");
+    Play(level);
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    const std::vector<Portal*> gates = manager()->level()->gameObject()->GetComponentsInChildren<Portal>();
+    ASSERT_EQ(gates.size(), 2u);
+    float panelEdge[2][2];
+    for (size_t i = 0; i < 2; ++i) {
+        const Platform::Bounds panel = gates[i]->bg()->bounds();
+        const Platform::TextLabel3D* label = gates[i]->gainText();
+        const float drawn = label->maxWidth() > 0.0f ? std::min(label->width(), label->maxWidth()) : label->width();
+        const float middle = label->transform()->position().x;
+        EXPECT_LT(middle + 0.5f * drawn, panel.max().x) << label->text() << " spills out of its panel";
+        EXPECT_GT(middle - 0.5f * drawn, panel.min().x) << label->text() << " spills out of its panel";
+        panelEdge[i][0] = panel.min().x;
+        panelEdge[i][1] = panel.max().x;
+    }
+    const float gap = std::max(panelEdge[1][0] - panelEdge[0][1], panelEdge[0][0] - panelEdge[1][1]);
+    EXPECT_GT(gap, 0.2f) << "the two panels touch";
+}
+
 } // namespace
