@@ -157,8 +157,7 @@ void BuildMainScene() {
 
     GameObject* feedbackObject = GameObject::Create("FeedbackManager", cameraObject->transform());
     auto* feedbackManager = feedbackObject->AddComponent<FeedbackManager>();
-    // Below the in-game display's bars and fever gauge, above the rider.
-    Transform* feedbackPos = Build::Child(feedbackObject->transform(), "FeedbackPos", {0.0f, 0.45f, 7.0f});
+    Transform* feedbackPos = Build::Child(feedbackObject->transform(), "FeedbackPos", {0.0f, 1.6f, 7.0f});
     feedbackManager->m_pos = Platform::Ref<Transform>(feedbackPos);
     feedbackManager->m_coveredDepth = kGamePanelTopRowsDepth;
     feedbackManager->m_colors = {Color(0.95f, 0.25f, 0.35f), Color(0.2f, 0.55f, 0.95f), Color(0.55f, 0.2f, 0.85f),
