@@ -4,23 +4,27 @@
 
 namespace {
 
-using MenuScenario = ScriptedRun;
+// At 20 frames a second: the same session in a third of the frames.
+class MenuScenario : public ScriptedRun {
+protected:
+    nlohmann::json Run(int frames) { return ScriptedRun::Run(frames, "--dt 0.05"); }
+};
 
 TEST_F(MenuScenario, StartMenuStartRideWinCollectAndTheBonusCards) {
-    const nlohmann::json gift = Run(60);
+    const nlohmann::json gift = Run(20);
     EXPECT_EQ(gift["ui"]["panel"], "MainPanel");
     ASSERT_EQ(gift["ui"]["popup"], "ItemUnlockPopup") << "the first start's gift";
     EXPECT_EQ(gift["game"]["state"], "InMenu");
 
-    Tap(gift, 60, "ClaimVIPButton");
-    const nlohmann::json menu = Run(150);
+    Tap(gift, 20, "ClaimVIPButton");
+    const nlohmann::json menu = Run(50);
     EXPECT_TRUE(menu["ui"]["popup"].is_null());
     EXPECT_EQ(menu["game"]["levelIndex"], 0);
     ASSERT_NE(Find(menu, "StartButton"), nullptr);
     EXPECT_EQ((*Find(menu, "StartButton"))["usable"], true);
 
-    Tap(menu, 150, "StartButton");
-    const nlohmann::json ride = Run(400);
+    Tap(menu, 50, "StartButton");
+    const nlohmann::json ride = Run(134);
     EXPECT_EQ(ride["game"]["state"], "InGame");
     EXPECT_EQ(ride["ui"]["panel"], "GamePanel");
     EXPECT_GT(ride["game"]["rider"]["speed"].get<double>(), 0.0);
@@ -29,12 +33,12 @@ TEST_F(MenuScenario, StartMenuStartRideWinCollectAndTheBonusCards) {
 
     // Level 1 is won without steering; the win panel's five-fold collect pays, and the bonus
     // cards come (the rest of the way to the next level is played by the rewards sessions).
-    const nlohmann::json won = Run(3600);
+    const nlohmann::json won = Run(1200);
     EXPECT_EQ(won["saved"]["levelProgression"], 1);
     EXPECT_EQ(won["ui"]["panel"], "WinPanel");
     ASSERT_NE(Find(won, "CollectVIPButton"), nullptr);
-    Tap(won, 3600, "CollectVIPButton");
-    const nlohmann::json after = Run(4000);
+    Tap(won, 1200, "CollectVIPButton");
+    const nlohmann::json after = Run(1400);
     EXPECT_EQ(after["saved"]["levelProgression"], 1);
     EXPECT_EQ(after["saved"]["softCurrency"].get<int>() - won["saved"]["softCurrency"].get<int>(),
               std::stoi((*Find(won, "CollectVIPButton"))["text"].get<std::string>()));
