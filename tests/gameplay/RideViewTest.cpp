@@ -23,6 +23,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
+#include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/Renderer.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/RenderSystem.h"
@@ -430,10 +431,10 @@ TEST_F(RideViewTest, TheRideCameraWidensAtSpeedAndNarrowsAgain) {
 TEST_F(RideViewTest, GatesSideBySideReadAsTwoChoicesEachLabelInItsPanel) {
     // Long labels side by side ("+999" beside "/1.5" reads as one formula when they touch).
     std::string level = kJump;
-    const std::string gates = R"("gates": [{"road": "a", "at": 8, "side": "left", "type": "Addition", "gain": 30},
+    const std::string authored = R"("gates": [{"road": "a", "at": 8, "side": "left", "type": "Addition", "gain": 30},
             {"road": "a", "at": 8, "side": "right", "type": "Addition", "gain": 20}],)";
-    ASSERT_NE(level.find(gates), std::string::npos);
-    level.replace(level.find(gates), gates.size(),
+    ASSERT_NE(level.find(authored), std::string::npos);
+    level.replace(level.find(authored), authored.size(),
                   R"("gates": [{"road": "a", "at": 8, "side": "left", "type": "Addition", "gain": 999},
             {"road": "a", "at": 8, "side": "right", "type": "Division", "gain": 1.5}],)");
     Play(level);
