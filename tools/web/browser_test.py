@@ -99,9 +99,20 @@ def check_picture(data):
 def tap_button(browser, game, wanted, what):
     """A finger taps the first usable button the game reports whose name starts with one of
     `wanted` (its rect is in reference units, 1080 x 1920, origin at the bottom left)."""
-    state = game.wait(lambda s: any(b["usable"] and b["name"].startswith(wanted)
-                                    for b in s["ui"]["buttons"]), 20, what)
-    button = next(b for b in state["ui"]["buttons"] if b["usable"] and b["name"].startswith(wanted))
+    def find(s):
+        return next((b for b in s["ui"]["buttons"] if b["usable"] and b["name"].startswith(wanted)), None)
+
+    # A popup scales in: the button is tapped once it stands still.
+    last = [None]
+
+    def settled(s):
+        button = find(s)
+        steady = button is not None and button["rect"] == last[0]
+        last[0] = button["rect"] if button else None
+        return steady
+
+    state = game.wait(settled, 20, what)
+    button = find(state)
     r = button["rect"]
     x = (r["x"] + 0.5 * r["width"]) / 1080.0 * WIDTH
     y = HEIGHT - (r["y"] + 0.5 * r["height"]) / 1920.0 * HEIGHT
