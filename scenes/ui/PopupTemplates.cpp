@@ -77,9 +77,9 @@ void Finish(UI::AUIPopup& popup, const Style::PopupFrame& frame) {
 
 UI::InformationPopup* BuildInformationPopup(Platform::Transform* parent) {
     GameObject* root = PopupParts::Root(parent, "InformationPopup");
-    Style::PopupFrameSpec spec;
-    spec.size = kInformationSize;
-    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    Style::PopupFrameSpec frameDesign;
+    frameDesign.size = kInformationSize;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, frameDesign);
     Platform::UI::Text* message = Style::BodyText(Style::Stretched("Message", frame.body), "");
     // "OK" is its close button.
     UI::PushButton* ok = RowButton(frame.buttonRow, "OkButton", "OK", Style::Tone::Green, 0.0f);
@@ -95,11 +95,11 @@ UI::InformationPopup* BuildInformationPopup(Platform::Transform* parent) {
 
 UI::LeaveGamePopup* BuildLeaveGamePopup(Platform::Transform* parent) {
     GameObject* root = PopupParts::Root(parent, "LeaveGamePopup");
-    Style::PopupFrameSpec spec;
-    spec.title = "Leave the game?";
-    spec.size = kLeaveSize;
-    spec.header = Style::Tone::Red;
-    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    Style::PopupFrameSpec frameDesign;
+    frameDesign.title = "Leave the game?";
+    frameDesign.size = kLeaveSize;
+    frameDesign.header = Style::Tone::Red;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, frameDesign);
     Style::BodyText(Style::Stretched("Message", frame.body), "Your progress is saved. See you soon!");
     UI::PushButton* close = PopupParts::CloseButton(frame);
     const float offset = 0.5f * (kConfirmButton.x + kConfirmSpacing);

@@ -98,10 +98,10 @@ Step BuildStep(const Style::PopupFrame& frame, const std::string& name, const st
 
 UI::RatingPopup* RatingPopupTemplate::Build(Platform::Transform* parent) {
     GameObject* root = PopupParts::Root(parent, "RatingPopup");
-    Style::PopupFrameSpec spec;
-    spec.size = kWindow;
-    spec.header = Style::Tone::Blue;
-    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    Style::PopupFrameSpec frameDesign;
+    frameDesign.size = kWindow;
+    frameDesign.header = Style::Tone::Blue;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, frameDesign);
 
     // The stars stand on the header in place of a title.
     RectTransform* header = RectTransform::From(frame.title->transform()->parent());

@@ -78,11 +78,11 @@ UI::PushButton* NameButton(RectTransform* body, float top, Platform::UI::InputFi
 
 SettingsPopup* SettingsPopupTemplate::Build(Platform::Transform* parent) {
     GameObject* root = PopupParts::Root(parent, "SettingsPopup");
-    Style::PopupFrameSpec spec;
-    spec.title = "SETTINGS";
-    spec.size = kWindow;
-    spec.header = Style::Tone::Blue;
-    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, spec);
+    Style::PopupFrameSpec frameDesign;
+    frameDesign.title = "SETTINGS";
+    frameDesign.size = kWindow;
+    frameDesign.header = Style::Tone::Blue;
+    const Style::PopupFrame frame = Style::BuildPopupFrame(*root, frameDesign);
     RectTransform* body = frame.body;
     body->offsetMin(glm::vec2(body->offsetMin().x, Style::kPopupPadding));  // no row of buttons at the bottom
 
