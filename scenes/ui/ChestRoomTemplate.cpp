@@ -223,6 +223,8 @@ ChestRoomPanel* ChestRoomTemplate::Build(Platform::Transform* canvas) {
 
     RectTransform* coinsAt = Style::Centered("CoinsBurstAt", root, glm::vec2(0.0f, kBestY), glm::vec2(10.0f));
     panel->m_coinsPS = RewardEffects::SparkBurst(coinsAt, "CoinsBurst", 60, 1000.0f, 36.0f, Style::kCoin);
+    RectTransform* keysAt = Style::Centered("KeysBurstAt", root, glm::vec2(0.0f, kBottomY), glm::vec2(10.0f));
+    panel->m_extraKeysPS = RewardEffects::SparkBurst(keysAt, "KeysBurst", 50, 900.0f, 34.0f, kKeysColor);
 
     panel->m_introKeyCanvasGroup = introGroup;
     panel->m_introKeyArray = introKeys;

@@ -24,6 +24,8 @@ namespace {
 
 using Platform::UI::RectTransform;
 
+constexpr const char* kSource = "bonus card";  // in the log lines of its gains
+
 int32_t Pick(const std::vector<int32_t>& amounts) {
     if (amounts.empty()) return 0;
     return amounts[size_t(Platform::Random::Range(0, int(amounts.size())))];
@@ -244,11 +246,11 @@ void BonusCardsPanel::OnClickGetBtn() {
         if (const UnlockableContent* item = m_currentItemReward) {
             gameData().UnlockContent(*item);
             if (AutoEquip()) gameData().SetCurrentUnlockableContent(*item);
-            RewardFeel::LogItem("bonus card", item->unlockableContentType, gameData().GetContentIndex(*item));
+            RewardFeel::LogItem(kSource, item->unlockableContentType, gameData().GetContentIndex(*item));
         }
     } else {
         ApplicationManager::AddSoftCurrency(uint64_t(std::max<int32_t>(card->gemValue, 0)));
-        RewardFeel::LogCoins("bonus card", uint64_t(std::max<int32_t>(card->gemValue, 0)));
+        RewardFeel::LogCoins(kSource, uint64_t(std::max<int32_t>(card->gemValue, 0)));
     }
     StartCoroutine(GetCR());
 }

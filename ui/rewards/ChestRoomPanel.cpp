@@ -30,6 +30,8 @@ namespace {
 using Platform::UI::CanvasGroup;
 using Platform::UI::RectTransform;
 
+constexpr const char* kChestSource = "chest";  // in the log lines of its gains
+
 // The configured first chest item, when the room should still give it.
 const UnlockableContent* FirstChestItem(const GameDatas& datas) {
     const UISettings& ui = ApplicationManager::config().ui;
@@ -173,6 +175,7 @@ Platform::Coroutine ChestRoomPanel::ChestRewardCR(Platform::Ref<ChestBehaviour> 
         }
         auto* popup = manager->OpenPopup<ItemUnlockPopup>(0.0f, false);
         popup->Init(ClaimType::Shop, item, manager, false, true);
+        popup->rewardSource(kChestSource);
         Platform::Ref<ChestRoomPanel> self(this);
         popup->onClosed.Add([self] {
             if (ChestRoomPanel* room = self.get()) room->OnCloseItemPopUp();
@@ -183,7 +186,7 @@ Platform::Coroutine ChestRoomPanel::ChestRewardCR(Platform::Ref<ChestBehaviour> 
     OnKeyUsed(false);
     co_await Platform::WaitForSeconds{kCoinsWait};
     ApplicationManager::AddSoftCurrency(uint64_t(std::max<int32_t>(coins, 0)));
-    RewardFeel::LogCoins("chest", uint64_t(std::max<int32_t>(coins, 0)));
+    RewardFeel::LogCoins(kChestSource, uint64_t(std::max<int32_t>(coins, 0)));
     RewardFeel::Gain(m_coinsPS.get(), Platform::HapticPattern::Success, Brindo::UI::UISounds::Sound::Coins);
 }
 
@@ -215,7 +218,7 @@ void ChestRoomPanel::OnRewardedKeysButtonClicked() {
     SetChestInteractable(true);
     SetBtnVisible(false, 0.0f);
     SetKeysVisible(true, 0.0f);
-    RewardFeel::Gain(nullptr, Platform::HapticPattern::Success, Brindo::UI::UISounds::Sound::Reward);
+    RewardFeel::Gain(m_extraKeysPS.get(), Platform::HapticPattern::Success, Brindo::UI::UISounds::Sound::Reward);
 }
 
 void ChestRoomPanel::UpdateKeysDisplay() {

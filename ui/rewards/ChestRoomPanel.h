@@ -74,7 +74,8 @@ public:
     Platform::Ref<Platform::UI::RectTransform> m_btnContainerRectTfm;
     Platform::Ref<Brindo::UI::PushButton> m_rewardedKeysButton;
     Platform::Ref<Brindo::UI::PushButton> m_noThanksBtn;
-    Platform::Ref<Platform::ParticleSystem> m_coinsPS;  // may be empty: a coin chest paid
+    Platform::Ref<Platform::ParticleSystem> m_coinsPS;      // may be empty: a coin chest paid
+    Platform::Ref<Platform::ParticleSystem> m_extraKeysPS;  // may be empty: the three more keys
 
     Brindo::UI::MainSceneUIManager* UIManager() const;
 

@@ -60,6 +60,7 @@ void ItemUnlockPopup::Awake() {
 void ItemUnlockPopup::OnEnable() {
     AUIPopup::OnEnable();
     ResetToHiddenValue();
+    m_rewardSource = kGiftSource;
     if (m_autoEquipBtn) AutoEquip(true);  // on by default at every showing
 }
 
@@ -136,19 +137,18 @@ void ItemUnlockPopup::Punch(Platform::UI::RectTransform* target) {
 
 void ItemUnlockPopup::GetRewards() {
     CanClick(false);
-    if (Platform::ParticleSystem* ps = m_claimPS.get()) {
-        ps->Stop(true, Platform::ParticleStopBehavior::StopEmittingAndClear);
-        ps->Play();
-    }
     float closeDelay = kItemCloseDelay;
     if (coinGift()) {
-        ApplicationManager::AddSoftCurrency(ApplicationManager::config().meta.dailySoftCurrencyGiftValue);
-        RewardFeel::LogCoins("gift", uint64_t(std::max<int32_t>(ApplicationManager::config().meta.dailySoftCurrencyGiftValue, 0)));
+        const int32_t coins = std::max<int32_t>(ApplicationManager::config().meta.dailySoftCurrencyGiftValue, 0);
+        ApplicationManager::AddSoftCurrency(uint64_t(coins));
+        RewardFeel::LogCoins(m_rewardSource, uint64_t(coins));
+        RewardFeel::Gain(m_claimPS.get(), Platform::HapticPattern::Success, Brindo::UI::UISounds::Sound::Coins);
         Punch(Platform::UI::RectTransform::From(m_softCurrencyContainer->transform()));
         closeDelay = ApplicationManager::config().ui.defaultCounterGainTimer;
     } else {
         gameData().UnlockContent(m_unlockItemType, m_unlockableContentId);
-        RewardFeel::LogItem("gift", m_unlockItemType, m_unlockableContentId);
+        RewardFeel::LogItem(m_rewardSource, m_unlockItemType, m_unlockableContentId);
+        RewardFeel::Gain(m_claimPS.get(), Platform::HapticPattern::Success, Brindo::UI::UISounds::Sound::Reward);
         if (AutoEquip()) gameData().SetCurrentUnlockableContent(m_unlockItemType, m_unlockableContentId);
         Punch(m_icon ? Platform::UI::RectTransform::From(m_icon->transform()) : nullptr);
     }

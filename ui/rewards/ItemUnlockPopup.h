@@ -66,6 +66,10 @@ public:
                       bool _isOneTimeOffer, bool _noRVClaim);
     // Grants the gift and closes.
     virtual void GetRewards();
+    // Who gives the gift, as the log line of its claim names it ("gift" until set; each
+    // showing starts again from "gift"). Set after `Init`.
+    void rewardSource(const char* source) { m_rewardSource = source; }
+    const char* rewardSource() const { return m_rewardSource; }
 
     void OnClickEquipBtn();
     void OnClickSimpleOrVIPClaimBtn();
@@ -86,7 +90,10 @@ private:
     void KillTweens();
     void Punch(Platform::UI::RectTransform* target);
 
+    static constexpr const char* kGiftSource = "gift";
+
     ClaimType m_claimType = ClaimType::Shop;
+    const char* m_rewardSource = kGiftSource;
     UnlockableContentType m_unlockItemType = UnlockableContentType::TYPE1;
     int32_t m_unlockableContentId = -1;
     Platform::Ref<Brindo::UI::MainSceneUIManager> m_uiManager;

@@ -1,10 +1,13 @@
 #include "ui/rewards/LosePopup.h"
 
+#include <string>
+
 #include "app/ApplicationManager.h"
 #include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "ui/framework/AUIPanel.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoveAndFadeRectTransform.h"
@@ -18,6 +21,9 @@ using Brindo::UI::PushButton;
 void SetActive(const Platform::Ref<PushButton>& button, bool active) {
     if (PushButton* b = button.get()) b->gameObject()->SetActive(active);
 }
+
+// A line of the log for each choice taken, which sessions can be checked against.
+void LogChoice(const char* choice) { Platform::Log::Debug(std::string("Lose popup: ") + choice); }
 
 } // namespace
 
@@ -104,6 +110,7 @@ void LosePopup::OnClickNoThanks() {
 Platform::Coroutine LosePopup::HidePopupCR(float _delay, bool /*_instant*/) {
     CanClick(false);
     if (_delay != 0.0f) co_await Platform::WaitForSeconds{_delay};
+    LogChoice(m_skipValidated ? "skip" : !m_retryOrReviveValidated ? "decline" : m_useReviveNotRetry ? "revive" : "retry");
     if (m_skipValidated) {
         m_skipValidated = false;
         if (GameManager* game = GameManager::Instance()) game->IncreaseLevelDoneCount();

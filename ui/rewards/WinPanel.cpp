@@ -35,6 +35,9 @@ using Brindo::UI::PushButton;
 constexpr const char* kLevelPrefix = "LEVEL ";
 constexpr const char* kCoinFormat = "0";
 constexpr float kCounterDefaultTime = -1.0f;
+// As the log lines of the gains name them.
+constexpr const char* kSource = "win panel";
+constexpr const char* kGaugeSource = "item gauge";
 
 void SetActive(const Platform::Ref<PushButton>& button, bool active) {
     if (PushButton* b = button.get()) b->gameObject()->SetActive(active);
@@ -222,6 +225,7 @@ void WinPanel::GrantGaugeItem() {
     m_currentGaugeUnlockableReward = nullptr;  // the next win shows another
     auto* popup = manager->OpenPopup<ItemUnlockPopup>(0.0f, false);
     popup->Init(ClaimType::Shop, item, manager, false, true);
+    popup->rewardSource(kGaugeSource);
     Platform::Ref<WinPanel> self(this);
     popup->onClosed.Add([self] {
         if (WinPanel* panel = self.get(); panel && panel->gameObject()->activeInHierarchy()) panel->StartButtonAppearance();
@@ -281,7 +285,7 @@ void WinPanel::OnClickNoThanks() {
 
 void WinPanel::PayOut(int32_t amount) {
     ApplicationManager::AddSoftCurrency(uint64_t(std::max<int32_t>(amount, 0)));
-    RewardFeel::LogCoins("win panel", uint64_t(std::max<int32_t>(amount, 0)));
+    RewardFeel::LogCoins(kSource, uint64_t(std::max<int32_t>(amount, 0)));
     RewardFeel::Gain(m_collectPS.get(), Platform::HapticPattern::Success, Brindo::UI::UISounds::Sound::Coins);
 }
 
