@@ -126,10 +126,10 @@ const std::vector<OptionRule>& Rules() {
              o.replay = v;
              return true;
          }},
-        {"--autoplay", nullptr, "a bot plays: starts, steers through the best gates, goes on after each level",
+        {"--autoplay", nullptr, "a bot plays: starts, steers through the gates --bot-choice asks for, goes through the level-end screens and on",
          [](Options& o, const std::string&) { return o.autoplay = true; }},
         {"--bot-choice", "WORD[,WORD...]",
-         "the --autoplay bot's choices: gates best (default), worst or mixed (worst every other level); "
+         "the --autoplay bot's choices: gates mixed (default: worst every other level, so it loses some), best or worst; "
          "collect fivefold (default) or nothanks; chests extrakeys (default) or nokeys; cards allcards "
          "(default) or onecard; a loss revive (default), retry, skip or decline",
          [](Options& o, const std::string& v) { return o.botChoiceGiven = ParseBotChoices(v, o); }},

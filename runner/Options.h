@@ -25,7 +25,7 @@ struct Options {
     std::optional<std::string> replay;
     bool autoplay = false;
     enum class BotChoice { Best, Worst, Mixed };
-    BotChoice botChoice = BotChoice::Best;
+    BotChoice botChoice = BotChoice::Mixed;  // so a session also goes through losses
     enum class BotCollect { FiveFold, NoThanks };
     BotCollect botCollect = BotCollect::FiveFold;
     bool botExtraKeys = true;

@@ -41,7 +41,7 @@ TEST_P(FrameRate, TheBestBotWinsTheJumpLevels) {
 
     const std::string state = (dir / "state.json").string();
     const std::string command = "SWITCHBACK_ASSETS=" + (dir / "assets").string() + " " + SWITCHBACK_EXE +
-                                " --headless --autoplay --levels " + std::to_string(kLevelCount) + " --seconds 600 --dt " +
+                                " --headless --autoplay --bot-choice best --levels " + std::to_string(kLevelCount) + " --seconds 600 --dt " +
                                 std::to_string(1.0 / fps) + " --data-dir " + (dir / "data").string() + " --state-json " +
                                 state + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());

@@ -27,8 +27,9 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(r.options.now, 1700000000);
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.seconds, 2.5);
-    EXPECT_EQ(r.options.botChoice, Runner::Options::BotChoice::Best);
+    EXPECT_EQ(r.options.botChoice, Runner::Options::BotChoice::Mixed) << "a session loses some levels";
     EXPECT_EQ(ParseOptions({"--dt", "0.0001"}).error, "");
+    EXPECT_EQ(ParseOptions({"--autoplay", "--bot-choice", "best"}).options.botChoice, Runner::Options::BotChoice::Best);
     EXPECT_EQ(ParseOptions({"--autoplay", "--bot-choice", "worst"}).options.botChoice,
               Runner::Options::BotChoice::Worst);
     // A list of choices, each word setting its own; the last word of a kind counts.
