@@ -17,7 +17,16 @@ namespace B = ButtonNames;
 
 namespace {
 
+// The save after `wins` wins of `steps`, written as a sum of equal single-precision steps.
+float Summed(int32_t wins, int32_t steps) {
+    float progression = 0.0f;
+    for (int32_t won = 0; won < wins; ++won) progression += 1.0f / float(steps);
+    return progression;
+}
+
 struct GaugeCase {
+    const char* name;
+    int32_t steps;  // wins to the item
     float saved;
     const char* before;
     const char* after;
@@ -29,8 +38,8 @@ class GaugeFill : public RewardsFixture, public ::testing::WithParamInterface<Ga
 
 TEST_P(GaugeFill, OneStepPerWinAndAtTheTopTheItemItShowedIsGiven) {
     const GaugeCase c = GetParam();
-    BootOn({kShort}, [](GameConfig& config, GameAssets&) {
-        config.meta.levelCountToUnlockBonus = 4;
+    BootOn({kShort}, [&c](GameConfig& config, GameAssets&) {
+        config.meta.levelCountToUnlockBonus = c.steps;
         config.application.enableBonusCardPanel = false;
     });
     datas().levelGiftProgression(c.saved);
@@ -44,7 +53,7 @@ TEST_P(GaugeFill, OneStepPerWinAndAtTheTopTheItemItShowedIsGiven) {
     ItemUnlockGauge* gauge = win()->m_itemUnlockManager.get();
     ASSERT_TRUE(gauge->gameObject()->activeSelf());
     EXPECT_EQ(gauge->m_completionPercentTxt->text(), c.before);
-    EXPECT_FLOAT_EQ(gauge->m_gaugeRectTfm->sizeDelta().x / gauge->m_fullWidth, c.saved);
+    EXPECT_NEAR(gauge->m_gaugeRectTfm->sizeDelta().x / gauge->m_fullWidth, c.saved, 1e-5);
     const UnlockableContent* item = win()->currentGaugeUnlockableReward();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(gauge->m_perviewImg->sprite(), Platform::SpriteAtlas::Get(item->icon));
@@ -74,9 +83,15 @@ TEST_P(GaugeFill, OneStepPerWinAndAtTheTopTheItemItShowedIsGiven) {
     ASSERT_TRUE(StepUntilMenu());
 }
 
+// With 12 or 19 steps the sum of all but the last stays a hair short of its fraction, and
+// the sum of all of them short of 1: the last win completes the gauge all the same.
 INSTANTIATE_TEST_SUITE_P(Steps, GaugeFill,
-                         ::testing::Values(GaugeCase{0.5f, "50%", "75%", false, 0.75f},
-                                           GaugeCase{0.75f, "75%", "100%", true, 0.0f}));
+                         ::testing::Values(GaugeCase{"HalfToThreeQuarters", 4, 0.5f, "50%", "75%", false, 0.75f},
+                                           GaugeCase{"ThreeQuartersToFull", 4, 0.75f, "75%", "100%", true, 0.0f},
+                                           GaugeCase{"TenOfTwelve", 12, Summed(10, 12), "83%", "92%", false, 11.0f / 12.0f},
+                                           GaugeCase{"ElevenOfTwelve", 12, Summed(11, 12), "92%", "100%", true, 0.0f},
+                                           GaugeCase{"EighteenOfNineteen", 19, Summed(18, 19), "95%", "100%", true, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ItemUnlockGaugeSteps, NWinsCompleteTheGaugeAlsoWhereEqualFloatStepsFallShortOfOne) {
     for (const int32_t n : {1, 3, 4, 12, 19}) {

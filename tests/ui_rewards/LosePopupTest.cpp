@@ -27,6 +27,7 @@ TEST_F(LosePopupTest, ARevive055SecondsAfterTheClickPutsTheRiderBackRidingPastTh
     EXPECT_FALSE(Button(std::string(B::kLoseNoThanks)).is_null());
     EXPECT_TRUE(Button(std::string(B::kRetry)).is_null());
     const Level* level = game()->level();
+    WatchLoads();
     Tap(std::string(B::kRevive));  // the click is the second of its two frames
     app->StepSeconds(0.5);
     EXPECT_TRUE(rider()->crashed());
@@ -36,6 +37,7 @@ TEST_F(LosePopupTest, ARevive055SecondsAfterTheClickPutsTheRiderBackRidingPastTh
     EXPECT_TRUE(rider()->walker()->enabled());
     EXPECT_EQ(game()->gameState(), GS::InGame);
     EXPECT_EQ(game()->level(), level) << "no reload";
+    EXPECT_TRUE(loadsCovered.empty()) << "no reload";
     EXPECT_FALSE(game()->inLoading());
     EXPECT_EQ(game()->currentVirtualCamera(), level->levelVirtualCamera()) << "the ride camera";
     EXPECT_GE(rider()->speed(), 40.0f) << "fast enough for the jump";
@@ -71,6 +73,7 @@ TEST_P(LoseChoice, EveryChoiceButTheReviveReloadsBehindTheFade) {
     // The authored variants, set as the scene would have them.
     lose()->m_useReviveNotRetry = c.revive;
     lose()->Init(c.skipOffer);
+    WatchLoads();
     if (c.skipOffer) {
         app->StepSeconds(0.5);
         EXPECT_TRUE(Button(std::string(B::kRevive)).is_null() && Button(std::string(B::kRetry)).is_null())
@@ -88,6 +91,7 @@ TEST_P(LoseChoice, EveryChoiceButTheReviveReloadsBehindTheFade) {
     EXPECT_EQ(game()->currentLevelIndex(), c.nextLevel) << c.what;
     EXPECT_EQ(datas().totalLevelDoneCount(), c.nextLevel) << c.what;
     EXPECT_EQ(datas().fakeRVRetryUsed(), c.retryUsed) << c.what;
+    EXPECT_EQ(loadsCovered, std::vector<bool>{true}) << c.what << ": one load, behind the fade";
     EXPECT_TRUE(Ui()["popup"].is_null()) << c.what;
     EXPECT_FALSE(lose()->gameObject()->activeSelf()) << c.what;
 }

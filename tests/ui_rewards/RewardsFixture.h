@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../ui_menus/MenuFixture.h"
+#include "gameplay/FXManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/LevelLoader.h"
@@ -66,6 +67,13 @@ protected:
             frames);
     }
 
+    // From now on, each level loaded, with whether the fade covered the screen at the time.
+    void WatchLoads() {
+        m_loads = Brindo::GameManager::onLevelLoaded.Subscribe(
+            [this] { loadsCovered.push_back(Brindo::FXManager::Instance()->onScreen()); });
+    }
+    std::vector<bool> loadsCovered;
+
     static WinPanel* win() { return ui()->GetPanel<WinPanel>(); }
     static LosePopup* lose() { return ui()->GetPopup<LosePopup>(); }
     static Brindo::PlayerController* rider() { return game()->level()->player.get(); }
@@ -75,6 +83,8 @@ protected:
     }
 
 private:
+    Platform::Subscription m_loads;
+
     static void Register(const std::string& name, const char* text, float startSpeed) {
         Brindo::LevelLoader::Result result = Brindo::LevelLoader::LoadText(name + ".json", text, startSpeed);
         ASSERT_TRUE(result) << name << ": " << result.error;

@@ -69,6 +69,39 @@ TEST_F(WinPanelTest, NoThanksPaysThePlainAmountAfterAFifthOfASecondAndLeavesTheC
     EXPECT_EQ(datas().softCurrency(), before + 123);
 }
 
+struct RouteCase {
+    const char* what;
+    int32_t keys;  // held at the collect
+    bool bonusCards;
+    const char* panel;  // where the collect leads
+};
+
+class WinRoute : public WinPanelTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(WinRoute, TheCollectLeadsToTheChestRoomWithThreeKeysElseToTheBonusCardsElseToTheMenuBehindTheFade) {
+    const RouteCase c = GetParam();
+    WinWith([&c](GameConfig& config, GameAssets&) { config.application.enableBonusCardPanel = c.bonusCards; });
+    datas().keyCount(c.keys);
+    WatchLoads();
+    TapWhenShown(B::kCollectVIP);
+    ASSERT_TRUE(app->StepUntil([] { return Ui()["panel"] != "WinPanel"; }, 60 * 5)) << c.what;
+    EXPECT_EQ(Ui()["panel"], c.panel) << c.what;
+    if (std::string_view(c.panel) != "MainPanel") {
+        EXPECT_TRUE(loadsCovered.empty()) << c.what << ": the next level waits for the end of this screen";
+        return;
+    }
+    ASSERT_TRUE(StepUntilMenu()) << c.what;
+    EXPECT_EQ(game()->currentLevelIndex(), 1) << c.what;
+    EXPECT_EQ(loadsCovered, std::vector<bool>{true}) << c.what << ": one load, behind the fade";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
+                         ::testing::Values(RouteCase{"three keys", 3, false, "ChestRoomPanel"},
+                                           RouteCase{"three keys and the bonus cards on", 3, true, "ChestRoomPanel"},
+                                           RouteCase{"two keys and the bonus cards on", 2, true, "BonusCardsPanel"},
+                                           RouteCase{"two keys", 2, false, "MainPanel"}),
+                         [](const auto& info) { return std::to_string(info.param.keys) + "Keys" + (info.param.bonusCards ? "BonusCards" : ""); });
+
 struct NoThanksCase {
     const char* what;
     bool ads;
