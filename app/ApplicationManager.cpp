@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "data/ConfigError.h"
 #include "data/SaveFileFormat.h"
 #include "platform/core/Application.h"
@@ -23,6 +25,9 @@ using Platform::Services;
 namespace {
 
 constexpr float kMutedDecibels = -80.0f;
+
+// The state report as it was when the last manager was destroyed.
+nlohmann::json s_lastSnapshot;
 
 // Day of the year, 1 to 366, of a stamp's UTC date.
 int DayOfYear(uint32_t stamp) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/ASceneManager.h"
 #include "app/Singleton.h"
@@ -138,7 +138,6 @@ private:
     static inline detail::ApplicationManagerState s_state;
     static inline std::unique_ptr<GameConfig> s_pendingConfig;
     static inline std::unique_ptr<GameAssets> s_pendingAssets;
-    static inline nlohmann::json s_lastSnapshot;
 
     std::unique_ptr<GameConfig> m_gameConfig;
     std::unique_ptr<GameAssets> m_gameAssets;

@@ -1,6 +1,8 @@
 #include <fstream>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "AppFixture.h"
 #include "data/PlayerPrefKey.h"
 #include "data/SaveFileFormat.h"
