@@ -29,6 +29,8 @@ constexpr Color kFloor{0.70f, 0.80f, 0.95f};
 constexpr Color kPedestal{0.98f, 0.97f, 0.94f};
 constexpr Color kPedestalRing{1.0f, 0.80f, 0.25f};
 constexpr float kFieldOfView = 32.0f;
+constexpr float kFloorRadius = 14.0f;
+constexpr float kFarClip = 24.0f;
 // The camera from the front and a little to the right, above the stand.
 constexpr glm::vec3 kCharacterView{3.9f, 1.7f, 2.6f};
 constexpr glm::vec3 kCharacterLook{0.0f, 0.8f, 0.0f};
@@ -36,9 +38,11 @@ constexpr glm::vec3 kItemView{3.6f, 1.5f, 2.3f};
 constexpr glm::vec3 kItemLook{0.0f, 0.55f, 0.0f};
 constexpr glm::vec3 kEffectView{0.0f, 1.3f, 4.2f};
 constexpr glm::vec3 kEffectLook{0.0f, 0.7f, 0.0f};
+// A camera sees no further than its own floor: the next stand's floor is out of its reach.
+static_assert(ShopStage::kStandSpacing > kFloorRadius + kFarClip + 5.0f);
 
 void Pedestal(Transform* at) {
-    Build::Part(at, "Floor", MeshGenerators::Cylinder(14.0f, 0.1f, 48), Build::Lit("Stage", kFloor, 0.1f, 0.1f),
+    Build::Part(at, "Floor", MeshGenerators::Cylinder(kFloorRadius, 0.1f, 48), Build::Lit("Stage", kFloor, 0.1f, 0.1f),
                 {0.0f, -0.2f, 0.0f});
     Build::Part(at, "Pedestal", MeshGenerators::Cylinder(1.1f, 0.16f, 40), Build::Lit("Stage", kPedestal, 0.3f, 0.3f),
                 {0.0f, -0.08f, 0.0f});
@@ -117,7 +121,7 @@ ShopStage::Parts ShopStage::Build(const GameAssets& assets) {
     auto* camera = cameraTfm->gameObject()->AddComponent<Platform::Camera>();
     camera->fieldOfView(kFieldOfView);
     camera->nearClipPlane(0.1f);
-    camera->farClipPlane(24.0f);  // the other stands stay out of the picture
+    camera->farClipPlane(kFarClip);  // the other stands stay out of the picture
     camera->clearFlags(Platform::CameraClearFlags::SolidColor);
     camera->backgroundColor(kBackdrop);
     camera->cullingMask(Platform::LayerMask::Of(kLayer));

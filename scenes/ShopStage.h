@@ -18,7 +18,7 @@ class ShopStage {
 public:
     static constexpr int kLayer = 20;  // named ShopPanel::kShopLayerName
     static constexpr int kPreviewSide = 640;
-    static constexpr float kStandSpacing = 40.0f;  // each stand alone in its picture
+    static constexpr float kStandSpacing = 60.0f;  // each stand alone in its picture
     static constexpr float kCamTweenDuration = 0.5f;
 
     struct Parts {
