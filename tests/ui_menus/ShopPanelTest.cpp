@@ -138,6 +138,16 @@ TEST_F(ShopPanelTest, TheRandomUnlockCostsTheFirstPriceWhileOnlyTheFirstItemIsOw
     EXPECT_EQ(datas().softCurrency(), uint64_t(outfits.firstBuyPrice) - 1 + ApplicationManager::config().ui.softGainWithFreeRV);
     EXPECT_TRUE(Usable(kRandom));
     EXPECT_FALSE(Shown(kFree));
+
+    // A claimed free item is owned as well: the next unlock costs the classic price, which
+    // the coins no longer reach.
+    ASSERT_LT(datas().softCurrency(), uint64_t(outfits.classicBuyPrice));
+    Tap(RowRV(0));
+    WaitUnlock();
+    EXPECT_EQ(shop()->currentPrice(), outfits.classicBuyPrice);
+    EXPECT_EQ(Button(kRandom)["text"], std::to_string(outfits.classicBuyPrice));
+    EXPECT_FALSE(Usable(kRandom));
+    EXPECT_TRUE(Shown(kFree));
 }
 
 TEST_F(ShopPanelTest, BalancesBeyondThirtyOneBitsStillBuy) {

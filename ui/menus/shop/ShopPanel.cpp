@@ -69,6 +69,10 @@ void ShopPanel::Awake() {
 
     m_canClick = SkinBtn::SetCanClickAction.Subscribe([this](bool value) { SetCanClick(value); });
     m_fxClick = SkinBtn::OnClickFxSkinBtn.Subscribe([this] { RestartFxPreview(); });
+    // A claimed item counts towards the price of the next random unlock.
+    m_updateAll = SkinBtn::UpdateAllBtnAction.Subscribe([this] {
+        if (gameObject()->activeInHierarchy()) UpdateRndBtnStatus();
+    });
     m_equip = GameDatas::onEquipUnlockableContent.Subscribe(
         [this](const UnlockableContent& item) { OnEquipUpdateInstantiatedPreviewItem(item); });
 
@@ -102,6 +106,7 @@ void ShopPanel::OnDisable() {
 void ShopPanel::OnDestroy() {
     m_canClick.Cancel();
     m_fxClick.Cancel();
+    m_updateAll.Cancel();
     m_equip.Cancel();
     m_rightClick.Cancel();
     m_leftClick.Cancel();

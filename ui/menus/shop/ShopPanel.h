@@ -172,7 +172,7 @@ private:
     float m_fxTimer = 0.0f;
     const UnlockableContent* m_currentSelectedFx = nullptr;
 
-    Platform::Subscription m_canClick, m_fxClick, m_equip;
+    Platform::Subscription m_canClick, m_fxClick, m_updateAll, m_equip;
     Platform::Subscription m_rightClick, m_leftClick, m_randomClick, m_freeMoneyClick, m_homeClick;
 };
 
