@@ -297,10 +297,35 @@ TEST_F(ShopPanelTest, AnEmptyCategoryHasNoPageAndItsRightArrowStaysOnTheFirst) {
     EXPECT_FALSE(shop()->m_bigSkinBtnLineContainer->activeSelf());
     EXPECT_FALSE(Shown("Shop_UnlockRndBtn_TYPE3"));
     EXPECT_FALSE(Shown(kLeft));
+    for (const auto& dot : shop()->m_pagePointManager->points()) EXPECT_FALSE(dot->gameObject()->activeSelf());
     ASSERT_TRUE(Shown(kRight));
     Tap(kRight);
     EXPECT_EQ(shop()->currentPageIndex(), 0);
     app->StepSeconds(3.0);  // the effect preview has nothing to show
+}
+
+TEST_F(ShopPanelTest, TheTabsKeepTheirPlacesInCategoryOrderWhicheverIsCurrent) {
+    OpenShop();
+    auto left = [](int i) { return Platform::UI::RectTransform::From(shop()->tabBtns()[size_t(i)]->transform())->screenRect().x; };
+    const std::vector<float> places = {left(0), left(1), left(2)};
+    EXPECT_LT(places[0], places[1]);
+    EXPECT_LT(places[1], places[2]);
+    // The current tab is drawn last, over the others, without moving.
+    for (int tab : {2, 1, 0}) {
+        Tap(std::string(ButtonNames::kShopTab) + std::to_string(tab));
+        app->Step(2);
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(left(i), places[size_t(i)]) << "tab " << i << " after " << tab;
+    }
+    EXPECT_FALSE(shop()->m_comingSoonTab->gameObject()->activeSelf());
+
+    // When shown, the tab of categories to come is laid out after them.
+    Tap(std::string(ButtonNames::kShopHome));
+    Settle();
+    shop()->m_showComingSoonTab = true;
+    Tap(std::string(ButtonNames::kShop));
+    Settle();
+    ASSERT_TRUE(shop()->m_comingSoonTab->gameObject()->activeSelf());
+    EXPECT_GT(Platform::UI::RectTransform::From(shop()->m_comingSoonTab.get())->screenRect().x, left(2));
 }
 
 TEST_F(ShopPanelTest, TabsSwitchCategoriesAndTheShopKeepsItsPlaceUntilTheHomeButtonLeavesIt) {

@@ -97,6 +97,33 @@ TEST_F(ShopPreviewTest, ADragTurnsTheTurntableBothWaysAlikeAndItTurnsByItselfAft
     EXPECT_LT(std::abs(glm::dot(still, turntable->localRotation())), 0.99999f);
 }
 
+TEST_F(ShopPreviewTest, EachTabTurnsItsOwnTurntableAndSquaresTheOthersWhileAPageChangeKeepsItsTurn) {
+    OpenShop();
+    Platform::Transform* character = stage().charaPreviewRotTfm.get();
+    Platform::Transform* vehicles = stage().notOnCharacterItemPreviewRotTfmArray[1].get();
+    const auto square = [](const Platform::Transform* t) { return std::abs(t->localRotation().w) > 0.99999f; };
+    struct Case {
+        int tab;
+        Platform::Transform* turning;
+        Platform::Transform* squared;
+    };
+    for (const Case& c : {Case{1, vehicles, character}, Case{0, character, vehicles}}) {
+        SCOPED_TRACE(c.tab);
+        app->StepSeconds(1.0);
+        ASSERT_FALSE(square(c.squared)) << "turned while its tab showed";
+        Tap(std::string(ButtonNames::kShopTab) + std::to_string(c.tab));
+        EXPECT_EQ(shop()->currentRotTfm(), c.turning);
+        EXPECT_TRUE(square(c.squared));
+        app->StepSeconds(1.0);
+        const glm::quat turned = c.turning->localRotation();
+        ASSERT_FALSE(square(c.turning));
+        shop()->OnClickRightArrow();
+        EXPECT_EQ(shop()->currentPageIndex(), 1);
+        EXPECT_FLOAT_EQ(std::abs(glm::dot(turned, c.turning->localRotation())), 1.0f) << "another page, the same turn";
+        shop()->OnClickLeftArrow();
+    }
+}
+
 TEST_F(ShopPreviewTest, AnEffectIsSpawnedAfterItsFirstDelayThenEveryPeriodAndAgainAtOnceWhenAsked) {
     OpenShop();
     Own(2, {1, 2});
