@@ -35,39 +35,49 @@ void Shift(json& place, const char* field, float by) { place[field] = place[fiel
 
 std::string Normal() { return SourceText(); }
 
-// The road ends straight ahead as it starts, so copies joined end to end make one road whose
-// length is the sum of theirs.
+// Copies of the road joined end to end make one road: the first as it is (the ride measured
+// is on it), the others with every other point, so the whole keeps within a road's points.
+// Each copy's gates and coins are shifted by where the copy starts, as the game measures it.
 std::string Long(int copies) {
     const std::string text = SourceText();
-    const float length = RoadLength(text);
     const json level = json::parse(text);
+    const json& points = level["roads"][0]["points"];
     json out = level;
     json& road = out["roads"][0];
-    const json points = level["roads"][0]["points"];
-    const json end = points.back();
     out["gates"] = json::array();
     out["coins"] = json::array();
     road["precision"] = level["roads"][0]["precision"].get<int>() * copies;
+    // The road up to the end of the copies so far, without what stands on it.
+    json prefix = level;
+    prefix["gates"] = prefix["coins"] = json::array();
+    prefix.erase("finisher");
+    float start = 0.0f; // of the copy being added, along the road
     for (int k = 0; k < copies; ++k) {
-        if (k > 0)
-            for (size_t i = 1; i < points.size(); ++i) {
+        if (k > 0) {
+            const json& end = road["points"].back();
+            const size_t last = points.size() - 1;
+            for (size_t i = 1; i <= last; ++i) {
+                if (i % 2 == 1 && i != last) continue;
                 json p = points[i];
-                for (int axis = 0; axis < 3; ++axis) p[axis] = p[axis].get<float>() + float(k) * end[axis].get<float>();
+                for (int axis = 0; axis < 3; ++axis) p[axis] = p[axis].get<float>() + end[axis].get<float>();
                 road["points"].push_back(p);
             }
+        }
         for (json gate : level["gates"]) {
-            Shift(gate, "at", float(k) * length);
+            Shift(gate, "at", start);
             out["gates"].push_back(gate);
         }
         for (json row : level["coins"]) {
-            Shift(row, "from", float(k) * length);
-            Shift(row, "to", float(k) * length);
+            Shift(row, "from", start);
+            Shift(row, "to", start);
             out["coins"].push_back(row);
         }
+        if (k + 1 == copies) break;
+        prefix["roads"][0]["points"] = road["points"];
+        start = RoadLength(prefix.dump());
     }
-    const float last = float(copies - 1) * length;
-    Shift(out["finisher"], "at", last);
-    Shift(out["cameras"]["finisher"]["place"], "at", last);
+    Shift(out["finisher"], "at", start);
+    Shift(out["cameras"]["finisher"]["place"], "at", start);
     return out.dump();
 }
 

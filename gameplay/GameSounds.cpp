@@ -11,6 +11,11 @@
 using namespace Platform;
 
 namespace Brindo {
+namespace {
+constexpr std::string_view kEffects[] = {GameClips::kCoin,      GameClips::kKey,    GameClips::kGateBonus,
+                                         GameClips::kGateMalus, GameClips::kWhoosh, GameClips::kTrick,
+                                         GameClips::kLanding,   GameClips::kCrash,  GameClips::kWin};
+} // namespace
 
 void GameSounds::Awake() {
     m_effects = gameObject()->AddComponent<AudioSource>();
@@ -32,7 +37,17 @@ void GameSounds::Awake() {
     m_crash = PlayerController::onPlayerCrashed.Subscribe([this] { Play(GameClips::kCrash); });
 }
 
-void GameSounds::Start() { m_music->Play(); }
+void GameSounds::Start() {
+    m_music->Play();
+    StartCoroutine(MakeEffectsCR());
+}
+
+Coroutine GameSounds::MakeEffectsCR() {
+    for (std::string_view name : kEffects) {
+        co_await NextFrame{};
+        GameClips::Get(name);
+    }
+}
 
 void GameSounds::OnGate(float before, float after) {
     // A gate that leaves the speed as it was makes no sound.

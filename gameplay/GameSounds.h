@@ -9,13 +9,15 @@ namespace Brindo {
 
 // The game's sound effects and music: pickups, gates (bonus or malus by the change of
 // speed), jumps, tricks, landings, crashes and wins as they are announced, over a looping
-// music track; each at its volume of the mix (GameClips::Volume).
+// music track; each at its volume of the mix (GameClips::Volume). The effects are made one a
+// frame from the first frame on, so none is synthesized in the middle of a ride.
 class GameSounds : public Platform::Behaviour {
 public:
     void Awake() override;
     void Start() override;
 
 private:
+    Platform::Coroutine MakeEffectsCR();
     void Play(std::string_view clip);
     void OnGate(float before, float after);
 

@@ -1,6 +1,7 @@
 // The physics of a ride allocates nothing once warm: a kinematic rider whose hitbox slides
 // sideways under its body (so the body's mass is brought up to date), collecting pickups
-// that are destroyed with their children while the rider still overlaps them.
+// that are destroyed with their children while the rider still overlaps them, then a row
+// across the road, where more boxes overlap along the road than anywhere before.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,6 +50,22 @@ TEST(RideAllocations, SteeringAndCollectingAllocateNothingOnceWarm) {
         pickup->AddComponent<Pickup>(collected);
         GameObject::Create("Sparkle", pickup->transform());
     }
+    // A row side by side: the sweep along the road holds all of it open at once from the first
+    // step on (sixteen, a size storage grows to), and the rider reaching it is one more.
+    int gems = 0;
+    constexpr int kAcross = 16;
+    for (int i = 0; i < kAcross; ++i) {
+        GameObject* gem = GameObject::Create("Gem");
+        gem->transform()->position({0.25f * float(i - kAcross / 2), 0.5f, 4.0f + float(kPickups)});
+        gem->AddComponent<SphereCollider>()->isTrigger(true);
+        gem->AddComponent<Pickup>(gems);
+    }
+    // Markers far behind and far ahead keep the sweep along the road once the pickups are gone.
+    for (float z : {-200.0f, 400.0f}) {
+        GameObject* marker = GameObject::Create("Marker");
+        marker->transform()->position({0.0f, 0.5f, z});
+        marker->AddComponent<SphereCollider>()->isTrigger(true);
+    }
     float z = 0.0f;
     auto ride = [&](int frames) {
         for (int f = 0; f < frames; ++f) {
@@ -61,6 +78,7 @@ TEST(RideAllocations, SteeringAndCollectingAllocateNothingOnceWarm) {
     ride(40); // the first ten pickups: storage grows to what a collection needs
     ASSERT_GT(collected, 5);
     const int before = collected;
-    EXPECT_EQ(TestSupport::AllocationsDuring([&] { ride(130); }), 0u);
+    EXPECT_EQ(TestSupport::AllocationsDuring([&] { ride(140); }), 0u);
     EXPECT_EQ(collected - before, kPickups - before) << "every other pickup was collected meanwhile";
+    EXPECT_GT(gems, 0) << "the rider reached the row";
 }

@@ -12,8 +12,10 @@ int BroadPhase::Add(const Aabb& box, uint32_t user, bool fixed) {
     } else {
         id = int(m_proxies.size());
         m_proxies.push_back({});
-        // The free list can't outgrow the proxies: sized with them, a removal never allocates.
+        // The free list and the sweep's active boxes can't outgrow the proxies: sized with
+        // them, neither a removal nor a step where more boxes overlap allocates.
         if (m_free.capacity() < m_proxies.capacity()) m_free.reserve(m_proxies.capacity());
+        if (m_active.capacity() < m_proxies.capacity()) m_active.reserve(m_proxies.capacity());
     }
     m_proxies[size_t(id)] = {box, user, fixed, true};
     m_sorted.push_back(id);
