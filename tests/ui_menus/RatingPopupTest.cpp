@@ -98,6 +98,24 @@ TEST_F(RatingPopupTest, TheMenuAsksWhenDueAndEachAnswerIsKept) {
     EXPECT_EQ(Platform::Services::ratingPrompt().alertAdapter(), nullptr);
 }
 
+TEST_F(RatingPopupTest, AsTheGameSetsItUpThePromptWaitsForASecondLaunchAndTwoMinutesOfIt) {
+    const auto waitUntil = [this](double secondsSinceLaunch) {
+        app->clock().Advance(secondsSinceLaunch - Platform::Time::realtimeSinceStartupAsDouble());
+        app->Step();  // the frame that reads the clock
+        Reshow();
+    };
+    BootAndClaim();
+    waitUntil(600.0);
+    EXPECT_FALSE(popupShown()) << "never on the first launch";
+
+    Restart();
+    EXPECT_EQ(Platform::RatingPrompt::LoadRecord().significantEvents, 0) << "no level won: none needed";
+    waitUntil(119.0);
+    EXPECT_FALSE(popupShown()) << "two minutes after launch, not before";
+    waitUntil(121.0);
+    EXPECT_TRUE(popupShown());
+}
+
 TEST_F(RatingPopupTest, WithoutAnAddressARatingOpensNothingAndTheLogSaysSo) {
     BootWithAddress("");
     Reshow();
