@@ -77,8 +77,9 @@ Step BuildStep(const Style::PopupFrame& frame, const std::string& name, const st
     RectTransform* title = Style::MakeRect("Heading", layout, glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f),
                                            glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -20.0f),
                                            glm::vec2(-2.0f * kHeadingInset, kHeadingHeight));
-    Platform::UI::Text* headingText = Style::Label(title, heading, Style::kFontHeading, Style::kLabel,
-                                                   Style::ColorsOf(Style::Tone::Blue).outline);
+    // On the light body a white fill would vanish: the header's blue, outlined.
+    const Style::ToneColors& blue = Style::ColorsOf(Style::Tone::Blue);
+    Platform::UI::Text* headingText = Style::Label(title, heading, Style::kFontHeading, blue.face, blue.outline);
     headingText->resizeTextForBestFit(true);
     headingText->resizeTextMinSize(Style::kFontBody);
     headingText->resizeTextMaxSize(Style::kFontHeading);
