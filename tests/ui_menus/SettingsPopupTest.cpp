@@ -1,6 +1,9 @@
 // The settings popup: the name typed in capitals, the vibration, music and sound switches.
 #include "SettingsFixture.h"
 
+#include "gameplay/GameClips.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerService.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -123,6 +126,28 @@ TEST_F(SettingsPopupTest, MusicAndSoundSwitchTheirMixerGroupsAtOnceAndStaySwitch
     OpenSettings();
     EXPECT_EQ(ButtonText(ButtonNames::kMusic), "MUSIC: OFF");
     EXPECT_EQ(ButtonText(ButtonNames::kSound), "SOUND: ON");
+}
+
+TEST_F(SettingsPopupTest, ThroughTheGamesOwnMixerMusicOffSilencesTheMusicThatPlaysAtOnce) {
+    Platform::Services::Install<Platform::MixerService>();
+    BootAndClaim();
+    Platform::AudioSystem& audio = app->engine().GetModule<Platform::AudioSystem>();
+    ASSERT_EQ(audio.voiceCount(GameClips::Get(GameClips::kMusic)), 1) << "the menu plays its music";
+    // What the sound card is given over the next tenth of a second.
+    const auto loudness = [&audio] {
+        std::vector<float> buffer(Platform::AudioSystem::kChannels * 4800);
+        audio.Mix(buffer.data(), 4800);
+        double sum = 0.0;
+        for (float sample : buffer) sum += std::abs(sample);
+        return sum;
+    };
+    OpenSettings();
+    Tap(std::string(ButtonNames::kMusic));
+    Settle();  // the click is over
+    EXPECT_EQ(loudness(), 0.0) << "nothing else plays in the menu";
+    Tap(std::string(ButtonNames::kMusic));
+    Settle();
+    EXPECT_GT(loudness(), 0.0);
 }
 
 } // namespace
