@@ -6,6 +6,7 @@
 #include "gameplay/input/SlideArea.h"
 #include "platform/core/GameObject.h"
 #include "platform/sprites/SpriteAtlas.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -65,6 +66,11 @@ constexpr float kSlotBackPadding = 22.0f;
 constexpr glm::vec2 kPlaySize{720.0f, 200.0f};
 constexpr float kPlayY = 340.0f;                // from the bottom
 constexpr int kPlayFont = 92;
+constexpr float kStartHintGap = 24.0f;          // between the start button and its hint
+constexpr glm::vec2 kStartHintSize{720.0f, 90.0f};
+constexpr int kStartHintFont = 60;
+constexpr float kStartHintPulse = 1.08f;        // the hint's scale at the top of its beat
+constexpr float kStartHintBeat = 0.6f;          // seconds one way
 constexpr glm::vec2 kShopSize{300.0f, 140.0f};
 constexpr float kSideButtonsY = 620.0f;         // from the bottom
 constexpr float kPartOffset = 520.0f;
@@ -241,6 +247,17 @@ void VibrateToggle(RectTransform* part, glm::vec2 size) {
     toggle->m_pushButton = button;
 }
 
+// The words under the start button, beating gently, so a new player knows what to do; they
+// go with the button (a slide start has none).
+void StartHint(UI::PushButton* start) {
+    RectTransform* hint = Style::MakeRect("StartHint", start->transform(), glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 0.0f),
+                                          glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -kStartHintGap), kStartHintSize);
+    Style::Label(hint, std::string(MainPanelTemplate::kStartHintText), kStartHintFont, Style::kLabel, Style::kInk);
+    Platform::TransformTweens::Scale(*hint, kStartHintPulse, kStartHintBeat)
+        .SetEase(Platform::EaseType::InOutSine)
+        .SetLoops(-1, Platform::LoopType::Yoyo);
+}
+
 void Buttons(MainPanel* panel, RectTransform* part) {
     RectTransform* play = Bottom("Play", part, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, kPlayY), kPlaySize);
     panel->m_startBtn = BuildPushButton(play, Style::Button(ButtonNames::kStart, "PLAY", Style::Tone::Green, "play",
@@ -249,6 +266,7 @@ void Buttons(MainPanel* panel, RectTransform* part) {
                                             b.m_isBouncing = true;
                                             b.m_isShining = true;
                                         });
+    StartHint(panel->m_startBtn.get());
     RectTransform* shop =
         Bottom("Shop", part, glm::vec2(0.0f, 0.0f), glm::vec2(kMargin + 0.5f * kShopSize.x, kSideButtonsY), kShopSize);
     panel->m_shopBtn = BuildPushButton(shop, Style::Button(ButtonNames::kShop, "SHOP", Style::Tone::Blue, "cart", kShopSize));

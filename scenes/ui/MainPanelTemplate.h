@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -19,9 +20,11 @@ namespace Brindo {
 // and a rank pill) at the top left and the three key slots under the coins at the top
 // right; the world strip (this world's picture, the slots of its levels with the bonus
 // level's star, the next world's picture under a lock); at the bottom the big bouncing
-// "PLAY" button, the shop button and the settings button.
+// "PLAY" button with "tap to start" beating under it, the shop button and the settings button.
 class MainPanelTemplate {
 public:
+    static constexpr std::string_view kStartHintText = "tap to start";
+
     // `worldPictures`: one per world, in order.
     static Scene::MainScene::UI::MainPanel* Build(Platform::Transform* canvas, InputControllers::SlideArea* slideArea,
                                                   std::vector<const Platform::Sprite*> worldPictures);

@@ -7,8 +7,10 @@
 #include "gameplay/input/SlideArea.h"
 #include "platform/core/Object.h"
 #include "platform/services/RatingPrompt.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/ui/MainPanelTemplate.h"
 #include "ui/menus/MainSceneManager.h"
 
 using namespace Brindo;
@@ -17,7 +19,17 @@ using Scene::MainScene::UI::MainPanel;
 
 namespace {
 
-class MenuFlow : public MenuFixture {};
+class MenuFlow : public MenuFixture {
+protected:
+    // Whether the start view's hint is on the screen: its words shown, nothing above fading them.
+    static bool StartHintShown() {
+        Platform::GameObject* canvas = Platform::GameObject::Find("Canvas");
+        for (Platform::UI::Text* text : canvas->GetComponentsInChildren<Platform::UI::Text>())
+            if (text->text() == MainPanelTemplate::kStartHintText)
+                return text->enabled() && Platform::UI::CanvasGroup::EffectOn(text->transform()).alpha > 0.9f;
+        return false;
+    }
+};
 
 TEST_F(MenuFlow, StartMenuStartRideWinAndTheMenuAgainWithTheNextLevel) {
     BootAndClaim();
@@ -28,10 +40,12 @@ TEST_F(MenuFlow, StartMenuStartRideWinAndTheMenuAgainWithTheNextLevel) {
     EXPECT_EQ(game()->gameState(), GS::InMenu);
     EXPECT_EQ(game()->currentLevelIndex(), 0);
     EXPECT_FALSE(Button(std::string(ButtonNames::kStart)).is_null());
+    EXPECT_TRUE(StartHintShown()) << "the start view says how to start";
 
     Tap(std::string(ButtonNames::kStart));
     EXPECT_EQ(game()->gameState(), GS::InGame);
     Settle();
+    EXPECT_FALSE(StartHintShown());
     shown = Ui();
     EXPECT_EQ(shown["panel"], "GamePanel");
     EXPECT_EQ(shown["history"], nlohmann::json::array({"MainPanel"}));
@@ -73,6 +87,7 @@ TEST_F(MenuFlow, StartMenuStartRideWinAndTheMenuAgainWithTheNextLevel) {
     EXPECT_TRUE(shown["popup"].is_null()) << "the daily gift waits a day";
     EXPECT_EQ(menu()->m_playerRankText->text(), "RANK 1");
     EXPECT_TRUE(Button(std::string(ButtonNames::kStart))["usable"].get<bool>());
+    EXPECT_TRUE(StartHintShown());
 }
 
 TEST_F(MenuFlow, ALostLevelBringsTheMenuBackWithTheSameLevel) {
