@@ -11,14 +11,16 @@ class Transform;
 namespace Brindo {
 
 // A track sign (a gate, a switch's board) that sinks into the road once the rider has gone
-// through it, as the camera following the rider comes near: it never sweeps across the
-// picture or hides the rider. `shown` stands on the road and holds what is drawn; it shrinks
-// toward its base as the camera comes from `kFar` to `kNear` of the sign's plane, and stays
-// down. Until the rider has passed, the sign stands whatever the camera does.
+// through it: it never sweeps across the picture or hides the rider. `shown` stands on the
+// road and holds what is drawn; it shrinks toward its base over `kSinkSeconds` from the
+// moment the rider passes, sooner when the camera comes from `kFar` to `kNear` of the sign's
+// plane first (a fast rider), and stays down. Until the rider has passed, the sign stands
+// whatever the camera does.
 class GiveWay : public Platform::Behaviour {
 public:
     static constexpr float kFar = 8.5f;
     static constexpr float kNear = 4.5f;
+    static constexpr float kSinkSeconds = 0.2f;
 
     Platform::Ref<Platform::Transform> shown;
 
@@ -27,6 +29,8 @@ public:
     float standing() const { return m_standing; }
     // The share at a distance of the camera in front of the sign's plane.
     static float StandingAt(float cameraDistance);
+    // The share some seconds after the rider passed.
+    static float StandingAfter(float seconds);
 
     void Start() override;
     void LateUpdate() override;
@@ -34,6 +38,7 @@ public:
 private:
     glm::vec3 m_scale{1.0f};
     bool m_passed = false;
+    float m_sincePassed = 0.0f;
     float m_standing = 1.0f;
 };
 

@@ -297,6 +297,35 @@ TEST_F(RideViewTest, AJumpReadsLikeAStuntShot) {
     for (GiveWay* sign : signs) EXPECT_TRUE(sign->passed());
 }
 
+TEST_F(RideViewTest, AGatePairSinksAwayAsSoonAsTheRiderIsThrough) {
+    // At the start speed the camera takes two seconds to reach the gates' plane: they must not
+    // sweep down the picture all that time.
+    Play(kJump);
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    Start();
+    Level* level = manager()->level();
+    PlayerController* rider = level->player.get();
+    const std::vector<Portal*> gates = level->gameObject()->GetComponentsInChildren<Portal>();
+    ASSERT_EQ(gates.size(), 2u);
+    const float plane = gates[0]->transform()->position().z;
+    const auto shown = [&] {
+        float share = 0.0f;
+        for (Portal* gate : gates)
+            for (Platform::Renderer* part : gate->gameObject()->GetComponentsInChildren<Platform::Renderer>())
+                share = std::max(share, ScreenShare(*Platform::Camera::main(), part->bounds()));
+        return share;
+    };
+    ASSERT_TRUE(app->StepUntil([&] { return rider->movingWidth()->position().z > plane - 1.0f; }, 60 * 10));
+    EXPECT_GT(shown(), 0.03f) << "the gates stand as the rider comes";
+    ASSERT_TRUE(app->StepUntil([&] { return rider->movingWidth()->position().z > plane; }, 60));
+    int frames = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        app->Step(1);
+        if (shown() > 0.01f) ++frames;
+    }
+    EXPECT_LE(frames, 15) << "the passed gates stayed in the picture for " << frames << " frames";
+}
+
 TEST_F(RideViewTest, TheMenusDisplayHidesNeitherTheRiderNorTheGatesSigns) {
     // Where every authored level puts it: on the rider's line, ahead, at head height.
     std::string level = kJump;
