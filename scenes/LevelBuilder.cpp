@@ -422,6 +422,9 @@ void BuildCameras(const Site& site) {
     level.startVirtualCamera(BuildCamera(site, "StartCamera", c, shots.start));
     Platform::VirtualCamera* ride = BuildCamera(site, std::string(Level::kRideCameraName), c, shots.ride);
     ride->gameObject()->AddComponent<SpeedView>(); // the view widens at speed
+    // The ride shot takes in the road ahead through bends.
+    if (auto* ahead = ride->lookAt() ? ride->lookAt()->gameObject()->GetComponent<RoadAhead>() : nullptr)
+        ahead->framed = Platform::Ref<Platform::VirtualCamera>(ride);
     level.levelVirtualCamera(ride);
     level.finisherVirtualCamera(BuildCamera(site, "FinisherCamera", c, shots.finisher));
     level.levelWonVirtualCamera(BuildCamera(site, "WonCamera", c, shots.won));

@@ -103,6 +103,16 @@ const std::string kBends = std::string(R"({
                         [14.05, 0, 50.09], [14.32, 0, 59.37], [14.43, 0, 67.5], [16.19, 0, 75.44], [19.52, 0, 82.86],
                         [24.52, 0, 91.52]]}],)") + kCameras + "}";
 
+// Tight S-bends (radius 28, 75 degrees one way, 150 the other, then 75 back).
+const std::string kTightBends = std::string(R"({
+  "firstRoad": "b",
+  "roads": [{"name": "b", "terminus": true,
+             "points": [[0, 0, 0], [0, 0, 10], [0.95, 0, 17.25], [3.75, 0, 24.0], [8.2, 0, 29.8], [14.0, 0, 34.25],
+                        [20.75, 0, 37.05], [27.51, 0, 39.84], [33.31, 0, 44.29], [37.75, 0, 50.09], [40.55, 0, 56.84],
+                        [41.51, 0, 64.09], [40.55, 0, 71.34], [37.75, 0, 78.09], [33.31, 0, 83.89], [27.51, 0, 88.34],
+                        [20.75, 0, 91.14], [14.0, 0, 93.93], [8.2, 0, 98.38], [3.75, 0, 104.18], [0.95, 0, 110.94],
+                        [0.0, 0, 118.18], [0.0, 0, 138.18]]}],)") + kCameras + "}";
+
 // A short straight road to the finish.
 const std::string kShort = std::string(R"({
   "firstRoad": "b",
@@ -359,8 +369,12 @@ TEST_F(RideViewTest, TheMenusDisplayHidesNeitherTheRiderNorTheGatesSigns) {
         EXPECT_FALSE(covers(gate->gainText()->transform()->position())) << "a gate's sign";
 }
 
-TEST_F(RideViewTest, InBendsTheRoadAheadStaysInTheRideShot) {
-    Play(kBends, 60);
+class RoadAheadTest : public RideViewTest,
+                      public ::testing::WithParamInterface<std::tuple<const std::string*, int, float>> {};
+
+TEST_P(RoadAheadTest, InBendsTheRoadAheadStaysInTheRideShot) {
+    const auto [level, speed, reach] = GetParam();
+    Play(*level, speed);
     ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
     Start();
     PlayerController* rider = manager()->level()->player.get();
@@ -371,14 +385,22 @@ TEST_F(RideViewTest, InBendsTheRoadAheadStaysInTheRideShot) {
         app->Step(1);
         const Platform::BezierSpline* road = rider->currentSpline();
         const float t = rider->walker()->normalizedT();
-        for (const float ahead : {10.0f, 20.0f, 30.0f, 40.0f}) {
+        for (float ahead = 10.0f; ahead <= reach; ahead += 10.0f) {
             const glm::vec3 seen = Platform::Camera::main()->WorldToViewportPoint(road->GetPoint(t + ahead / road->length()));
             EXPECT_TRUE(InView(seen, 0.05f)) << "at " << t << ": the road " << ahead << " ahead at " << seen.x;
         }
+        const glm::vec3 body = Platform::Camera::main()->WorldToViewportPoint(rider->movingWidth()->position());
+        EXPECT_TRUE(InView(body, 0.2f)) << "at " << t << ": the rider at " << body.x;
         ++checked;
     }
     EXPECT_GT(checked, 60);
 }
+
+// Bends of the authored levels' kind at a middling speed, and tight ones at speed (the road
+// 40 ahead is past the next bend there).
+INSTANTIATE_TEST_SUITE_P(Bends, RoadAheadTest,
+                         ::testing::Values(std::make_tuple(&kBends, 60, 40.0f), std::make_tuple(&kTightBends, 100, 30.0f)),
+                         [](const auto& info) { return std::get<0>(info.param) == &kBends ? "Gentle" : "Tight"; });
 
 TEST_F(RideViewTest, APraiseWordKeepsInsideThePictureUnderTheDisplayOnEveryScreen) {
     struct Case {
