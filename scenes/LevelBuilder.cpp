@@ -39,6 +39,7 @@
 #include "platform/spline/BezierSpline.h"
 #include "scenes/Build.h"
 #include "scenes/RiderTemplate.h"
+#include "scenes/RoadSides.h"
 #include "scenes/TrackTemplates.h"
 
 namespace Brindo {
@@ -56,6 +57,7 @@ const Color kRoadTint(0.85f, 0.88f, 1.0f); // a road without a colour of its own
 constexpr float kLeadInLength = 40.0f;
 constexpr float kRunOutLength = 14.0f;
 constexpr float kPieceOverlap = 1.0f; // of a straight piece and its road
+constexpr float kPieceInset = 0.01f;  // a piece's sides inside its road's where they overlap
 constexpr float kWaterDepth = 14.0f;       // below the lowest road point
 constexpr int kSplashDrops = 40;
 constexpr float kWaterSize = 1600.0f;
@@ -145,9 +147,9 @@ Span PlaceAcross(GameObject& object, const LevelGeometry& geometry, int road, fl
 // ---- the phases, in building order ----------------------------------------------------------
 
 // A flat straight piece of road from `from` along `direction`, solid, drawn a little under the
-// road it overlaps so the two meet without a seam.
+// road it overlaps so the two meet without a seam; its sides and far end close it below.
 void BuildStraightPiece(Transform* parent, const std::string& name, const glm::vec3& from, glm::vec3 direction,
-                        float length, const RoadData& road) {
+                        float length, const RoadData& road, RoadSides& sides) {
     direction.y = 0.0f;
     if (glm::dot(direction, direction) < 1e-6f) return;
     direction = glm::normalize(direction);
@@ -166,20 +168,22 @@ void BuildStraightPiece(Transform* parent, const std::string& name, const glm::v
     renderer->gameObject()->layer(SplineConfig::kRoadLayer);
     renderer->castShadows(false);
     renderer->gameObject()->AddComponent<Platform::MeshCollider>()->SetMesh(mesh->vertices(), mesh->triangles());
+    const std::vector<glm::vec3>& corners = mesh->vertices();
+    sides.Add({corners[1], corners[0], corners[3], corners[2]}, SplineConfig::kSurfaceDrop, false, true, kPieceInset);
 }
 
 // A straight stretch of road behind the start, so the road doesn't begin right under the
 // menu camera. The ride starts at the first road's start.
-void BuildLeadIn(Transform* parent, const Platform::BezierSpline& spline, const RoadData& road) {
-    BuildStraightPiece(parent, "LeadIn", spline.GetPoint(0.0f), -spline.GetTangent(0.0f), kLeadInLength, road);
+void BuildLeadIn(Transform* parent, const Platform::BezierSpline& spline, const RoadData& road, RoadSides& sides) {
+    BuildStraightPiece(parent, "LeadIn", spline.GetPoint(0.0f), -spline.GetTangent(0.0f), kLeadInLength, road, sides);
 }
 
 // Road past the end of the last road, where the surface stops (one sample short of the end):
 // the rider comes to a halt on it.
-void BuildRunOut(Transform* parent, const Platform::BezierSpline& spline, const RoadData& road) {
+void BuildRunOut(Transform* parent, const Platform::BezierSpline& spline, const RoadData& road, RoadSides& sides) {
     const int n = std::max(road.precision, 1);
     const float lastSample = float(n - 1) / float(n);
-    BuildStraightPiece(parent, "RunOut", spline.GetPoint(lastSample), spline.GetTangent(1.0f), kRunOutLength, road);
+    BuildStraightPiece(parent, "RunOut", spline.GetPoint(lastSample), spline.GetTangent(1.0f), kRunOutLength, road, sides);
 }
 
 void BuildRoads(Site& site) {
@@ -201,10 +205,17 @@ void BuildRoads(Site& site) {
     }
     Platform::BezierSpline* first = site.Spline(site.data.firstRoad);
     site.level->firstSpline(first);
-    BuildLeadIn(site.top, *first, site.data.roads[size_t(site.Road(site.data.firstRoad))]);
-    for (size_t i = 0; i < site.data.roads.size(); ++i)
-        if (site.data.roads[i].terminus && site.data.roads[i].surface)
-            BuildRunOut(site.top, *site.splines[i], site.data.roads[i]);
+    RoadSides sides;
+    BuildLeadIn(site.top, *first, site.data.roads[size_t(site.Road(site.data.firstRoad))], sides);
+    for (size_t i = 0; i < site.data.roads.size(); ++i) {
+        const RoadData& road = site.data.roads[i];
+        if (!road.surface) continue;
+        if (road.terminus) BuildRunOut(site.top, *site.splines[i], road, sides);
+        // The surface's own samples, so the sides meet its edges exactly.
+        if (const Platform::MeshPtr surface = SplineConfig::BuildSurface(*site.splines[i], road.precision, road.width))
+            sides.Add(surface->vertices(), SplineConfig::kSurfaceDrop, road.name != site.data.firstRoad, !road.terminus);
+    }
+    sides.Build(site.top, kRoadTint);
 }
 
 // Splash drops thrown up and out, falling back.

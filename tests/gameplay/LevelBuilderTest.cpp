@@ -14,6 +14,7 @@
 #include "gameplay/track/SplineConfig.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Templates.h"
+#include "platform/mesh/MeshFilter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/spline/BezierSpline.h"
@@ -23,6 +24,39 @@
 using namespace Brindo;
 
 namespace {
+
+// The drawn triangles under `root`, in the world.
+std::vector<glm::vec3> DrawnTriangles(const Platform::GameObject& root) {
+    std::vector<glm::vec3> corners;
+    for (const Platform::MeshFilter* filter : root.GetComponentsInChildren<Platform::MeshFilter>()) {
+        if (!filter->sharedMesh()) continue;
+        const Platform::Transform* t = filter->transform();
+        const auto& vertices = filter->sharedMesh()->vertices();
+        for (uint32_t index : filter->sharedMesh()->triangles()) corners.push_back(t->TransformPoint(vertices[index]));
+    }
+    return corners;
+}
+
+// Whether the segment from `from` to `to` crosses one of the triangles (both faces count).
+bool Crosses(const std::vector<glm::vec3>& triangles, const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec3 way = to - from;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const glm::vec3 e1 = triangles[i + 1] - triangles[i], e2 = triangles[i + 2] - triangles[i];
+        const glm::vec3 p = glm::cross(way, e2);
+        const float det = glm::dot(e1, p);
+        if (std::abs(det) < 1e-9f) continue;
+        const glm::vec3 s = from - triangles[i];
+        const float u = glm::dot(s, p) / det;
+        constexpr float kEdge = 1e-4f; // a hit on the line between two triangles counts
+        if (u < -kEdge || u > 1.0f + kEdge) continue;
+        const glm::vec3 q = glm::cross(s, e1);
+        const float v = glm::dot(way, q) / det;
+        if (v < -kEdge || u + v > 1.0f + kEdge) continue;
+        const float along = glm::dot(e2, q) / det;
+        if (along >= 0.0f && along <= 1.0f) return true;
+    }
+    return false;
+}
 
 class LevelBuilderTest : public GameplayFixture {
 protected:
@@ -91,6 +125,53 @@ TEST_F(LevelBuilderTest, EveryAuthoredLevelBuildsWhatItsFileHolds) {
         app->Step(1);
     }
     for (const auto& line : log.lines()) EXPECT_NE(line.level, Platform::Log::Level::Error) << line.text;
+}
+
+TEST_F(LevelBuilderTest, EveryRoadIsClosedBelowAtItsSidesAndOpenEnds) {
+    // The surface is drawn twice, the copy a little below: between the two, at the sides and at
+    // the ends no piece of road goes on from, the way through must be shut.
+    for (const std::string& name : ApplicationManager::assets().levels()) {
+        SCOPED_TRACE(name);
+        const auto data = LevelLoader::LoadFile(Platform::Files::Resource("levels/" + name + ".json"), 15.0f);
+        ASSERT_TRUE(data) << data.error;
+        Platform::GameObject* root = Platform::Templates::Instantiate(name);
+        app->Step(2);
+        const std::vector<glm::vec3> drawn = DrawnTriangles(*root);
+        for (const SplineConfig* config : root->GetComponentsInChildren<SplineConfig>()) {
+            if (!config->drawSurface) continue;
+            const RoadData& road = data.level->roads[size_t(config->road)];
+            const Platform::BezierSpline& spline = *config->spline();
+            const float last = float(road.precision - 1) / float(road.precision); // the surface's last sample
+            const glm::vec3 between(0.0f, -0.5f * SplineConfig::kSurfaceDrop, 0.0f);
+            const auto frame = [&](float t) {
+                const glm::vec3 ahead = glm::normalize(glm::vec3(spline.GetTangent(t).x, 0.0f, spline.GetTangent(t).z));
+                return std::make_pair(ahead, glm::vec3(ahead.z, 0.0f, -ahead.x));
+            };
+            struct End {
+                float t;
+                float outward;
+                bool open;
+            };
+            for (const End end : {End{0.0f, -1.0f, road.name != data.level->firstRoad}, End{last, 1.0f, !road.terminus}}) {
+                if (!end.open) continue;
+                const auto [ahead, across] = frame(end.t);
+                for (const float lane : {-0.8f, 0.0f, 0.8f}) {
+                    const glm::vec3 at = spline.GetPoint(end.t) + across * (lane * road.width) + between;
+                    EXPECT_TRUE(Crosses(drawn, at + ahead * (0.5f * end.outward), at - ahead * (0.5f * end.outward)))
+                        << road.name << (end.outward < 0.0f ? " starts" : " ends") << " open at lane " << lane;
+                }
+            }
+            for (const float t : {0.25f * last, 0.5f * last, 0.75f * last})
+                for (const float side : {-1.0f, 1.0f}) {
+                    const auto [ahead, across] = frame(t);
+                    const glm::vec3 middle = spline.GetPoint(t) + between;
+                    EXPECT_TRUE(Crosses(drawn, middle + across * (side * (road.width + 0.5f)), middle))
+                        << road.name << " open at its side at " << t;
+                }
+        }
+        Platform::Object::Destroy(root);
+        app->Step(1);
+    }
 }
 
 TEST_F(LevelBuilderTest, ABadFileIsReportedAndAPlainRoadTakesItsPlace) {
