@@ -18,4 +18,8 @@ void Behaviour::StopCoroutine(const CoroutineHandle& handle) {
 
 void Behaviour::StopAllCoroutines() { Engine::Current().StopCoroutinesOf(this); }
 
+void Behaviour::LeavePass(FrameHook hook) {
+    if (Engine::exists()) Engine::Current().LeavePass(this, hook);
+}
+
 } // namespace Platform

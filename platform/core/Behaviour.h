@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 
@@ -7,16 +10,23 @@ namespace Platform {
 class Collider;
 class Collision;
 
-// A scripted component: updated every frame once started, can run coroutines.
+// The hooks the engine calls on every running behaviour, each in its pass of the frame.
+enum class FrameHook : uint8_t { Update, LateUpdate, FixedUpdate };
+inline constexpr size_t kFrameHooks = 3;
+
+// A scripted component: updated every frame once started, can run coroutines. The frame's
+// passes call only the behaviours that have something in them: the first time one of the
+// hooks below runs as it is here (not overridden), the behaviour leaves that pass for good,
+// so an override never calls them.
 class Behaviour : public Component {
 public:
     Behaviour();
     ~Behaviour() override;
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { LeavePass(FrameHook::Update); }
+    virtual void LateUpdate() { LeavePass(FrameHook::LateUpdate); }
+    virtual void FixedUpdate() { LeavePass(FrameHook::FixedUpdate); }
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
@@ -34,7 +44,10 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    void LeavePass(FrameHook hook);
+
     size_t m_engineIndex = SIZE_MAX;
+    std::array<size_t, kFrameHooks> m_passIndex{SIZE_MAX, SIZE_MAX, SIZE_MAX}; // in the engine's pass of each hook
     bool m_started = false;
     bool m_startQueued = false;
 };

@@ -42,10 +42,11 @@ Engine& Engine::Current() {
 }
 
 template <class F>
-void Engine::ForEachRunningBehaviour(F&& f) {
-    const size_t count = m_behaviours.size();
+void Engine::ForEachRunningBehaviour(FrameHook hook, F&& f) {
+    const std::vector<Behaviour*>& pass = m_passes[size_t(hook)];
+    const size_t count = pass.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_behaviours[i];
+        Behaviour* b = pass[i];
         if (b && b->m_started && b->isActiveAndEnabled()) f(b);
     }
 }
@@ -67,10 +68,12 @@ void Engine::Frame() {
     RunPhase(FramePhase::Platform);
     RunFixedSteps();
     RunStarts();
-    ForEachRunningBehaviour([](Behaviour* b) { Guard("Update", b->gameObject()->name(), [b] { b->Update(); }); });
+    ForEachRunningBehaviour(FrameHook::Update,
+                            [](Behaviour* b) { Guard("Update", b->gameObject()->name(), [b] { b->Update(); }); });
     RunCoroutines();
     RunPhase(FramePhase::Tweens);
-    ForEachRunningBehaviour([](Behaviour* b) { Guard("LateUpdate", b->gameObject()->name(), [b] { b->LateUpdate(); }); });
+    ForEachRunningBehaviour(FrameHook::LateUpdate,
+                            [](Behaviour* b) { Guard("LateUpdate", b->gameObject()->name(), [b] { b->LateUpdate(); }); });
     RunPhase(FramePhase::Cameras);
     RunPhase(FramePhase::Render);
     DestroyPending(false);
@@ -88,8 +91,9 @@ void Engine::RunFixedSteps() {
         m_fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        ForEachRunningBehaviour(
-            [](Behaviour* b) { Guard("FixedUpdate", b->gameObject()->name(), [b] { b->FixedUpdate(); }); });
+        ForEachRunningBehaviour(FrameHook::FixedUpdate, [](Behaviour* b) {
+            Guard("FixedUpdate", b->gameObject()->name(), [b] { b->FixedUpdate(); });
+        });
         RunPhase(FramePhase::FixedStep);
         t.inFixedStep = false;
     }
@@ -171,6 +175,20 @@ void Engine::RemoveRoot(GameObject* object) {
 void Engine::RegisterBehaviour(Behaviour* behaviour) {
     behaviour->m_engineIndex = m_behaviours.size();
     m_behaviours.push_back(behaviour);
+    for (size_t hook = 0; hook < kFrameHooks; ++hook) {
+        behaviour->m_passIndex[hook] = m_passes[hook].size();
+        m_passes[hook].push_back(behaviour);
+    }
+}
+
+void Engine::LeavePass(Behaviour* behaviour, FrameHook hook) {
+    size_t& index = behaviour->m_passIndex[size_t(hook)];
+    std::vector<Behaviour*>& pass = m_passes[size_t(hook)];
+    if (index < pass.size() && pass[index] == behaviour) {
+        pass[index] = nullptr;
+        m_behavioursDirty = true;
+    }
+    index = SIZE_MAX;
 }
 
 void Engine::UnregisterBehaviour(Behaviour* behaviour) {
@@ -179,6 +197,7 @@ void Engine::UnregisterBehaviour(Behaviour* behaviour) {
         m_behavioursDirty = true;
     }
     behaviour->m_engineIndex = SIZE_MAX;
+    for (size_t hook = 0; hook < kFrameHooks; ++hook) LeavePass(behaviour, FrameHook(hook));
     if (behaviour->m_startQueued)
         for (auto& queued : m_startQueue)
             if (queued == behaviour) queued = nullptr;
@@ -429,10 +448,20 @@ size_t Engine::coroutineCount() const {
     return n;
 }
 
+size_t Engine::behavioursIn(FrameHook hook) const {
+    const std::vector<Behaviour*>& pass = m_passes[size_t(hook)];
+    return pass.size() - size_t(std::count(pass.begin(), pass.end(), nullptr));
+}
+
 void Engine::Compact() {
     if (m_behavioursDirty) {
         std::erase(m_behaviours, nullptr);
         for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_engineIndex = i;
+        for (size_t hook = 0; hook < kFrameHooks; ++hook) {
+            std::vector<Behaviour*>& pass = m_passes[hook];
+            std::erase(pass, nullptr);
+            for (size_t i = 0; i < pass.size(); ++i) pass[i]->m_passIndex[hook] = i;
+        }
         m_behavioursDirty = false;
     }
     if (m_coroutinesDirty) {

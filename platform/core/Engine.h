@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/SceneManager.h"
@@ -65,6 +67,8 @@ public:
     const std::vector<GameObject*>& roots() const { return m_roots; }
     size_t objectCount() const { return m_objects.size(); }
     size_t coroutineCount() const;
+    // The behaviours a frame's pass of `hook` calls.
+    size_t behavioursIn(FrameHook hook) const;
     const Scene& activeScene() const { return m_activeScene; }
 
     // Loads a registered scene now (start-up and tests); LoadScene requests wait for frame end.
@@ -94,6 +98,7 @@ private:
     void RemoveRoot(GameObject* object);
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviour(Behaviour* behaviour);
+    void LeavePass(Behaviour* behaviour, FrameHook hook);
     void QueueStart(Behaviour* behaviour);
     void MarkForDestroy(Object* object, float delay);
     void DestroyPending(bool all);
@@ -111,7 +116,7 @@ private:
     std::shared_ptr<detail::CoroutineState> StartCoroutine(Behaviour* owner, Coroutine&& coroutine);
     void Resume(detail::CoroutineState& state);
     template <class F>
-    void ForEachRunningBehaviour(F&& f);
+    void ForEachRunningBehaviour(FrameHook hook, F&& f);
     void AddModule(std::unique_ptr<EngineModule> module);
     void RunPhase(FramePhase phase);
     void ForEachModule(void (EngineModule::*hook)());
@@ -125,6 +130,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
     std::vector<Behaviour*> m_behaviours;
+    // Per hook, the behaviours its pass calls (in the order they came).
+    std::array<std::vector<Behaviour*>, kFrameHooks> m_passes;
     std::vector<Behaviour*> m_startQueue;
     std::vector<std::shared_ptr<detail::CoroutineState>> m_coroutines;
     struct ModuleSlot {

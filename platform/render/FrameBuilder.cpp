@@ -32,7 +32,7 @@ constexpr float kSmallestSeen = 0.5f;
 // in it moves, for up to kFarRecheck frames (changes of what it draws that aren't moves or
 // structure), or until the views jump by half of it.
 constexpr float kFarMargin = 40.0f;
-constexpr int kFarRecheck = 30;
+constexpr int kFarRecheck = 120;
 
 
 // Opaque draws grouped by program, then material, then mesh: ids given at creation, never
@@ -84,7 +84,13 @@ void FrameBuilder::Scene::Clear() {
 
 FrameBuilder::Kind FrameBuilder::Classify(const Component& c) {
     const std::type_info* type = &typeid(c);
-    if (auto it = m_kinds.find(type); it != m_kinds.end()) return it->second;
+    // Every component of every object walked comes here: a slot per type in front of the map.
+    KindSlot& slot = m_kindSlots[(reinterpret_cast<uintptr_t>(type) >> 4) % m_kindSlots.size()];
+    if (slot.type == type) return slot.kind;
+    if (auto it = m_kinds.find(type); it != m_kinds.end()) {
+        slot = {type, it->second};
+        return it->second;
+    }
     Kind kind = Kind::None;
     if (dynamic_cast<const MeshRenderer*>(&c)) kind = Kind::MeshRenderer;
     else if (dynamic_cast<const MeshFilter*>(&c)) kind = Kind::MeshFilter;
@@ -94,6 +100,7 @@ FrameBuilder::Kind FrameBuilder::Classify(const Component& c) {
     else if (dynamic_cast<const Light*>(&c)) kind = Kind::Light;
     else if (dynamic_cast<const UI::Canvas*>(&c)) kind = Kind::Canvas;
     m_kinds.emplace(type, kind);
+    slot = {type, kind};
     return kind;
 }
 

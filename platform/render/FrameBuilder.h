@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -153,6 +154,11 @@ private:
 
     Scene m_scene;
     std::unordered_map<const std::type_info*, Kind> m_kinds;
+    struct KindSlot {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::None;
+    };
+    std::array<KindSlot, 128> m_kindSlots{};
     MaterialCache m_materials;
     std::vector<Pending> m_transparent;
     std::vector<glm::mat4> m_instances; // a pass's models in their new order

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Recorder.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/HeadlessApp.h"
 
@@ -82,6 +83,48 @@ TEST_F(FrameOrderTest, AModuleMadeDuringAPhaseTakesItsPlace) {
     journal.lines.clear();
     app.Step();
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"Platform/-5", "Maker", "Platform/5"}));
+}
+
+// Behaviours with one hook each, and one with none.
+class Updater : public Behaviour {
+public:
+    void Update() override { g_journal->Add(gameObject()->name() + ".Update"); }
+};
+class LateUpdater : public Behaviour {
+public:
+    void LateUpdate() override { g_journal->Add(gameObject()->name() + ".LateUpdate"); }
+};
+class FixedUpdater : public Behaviour {
+public:
+    void FixedUpdate() override { g_journal->Add(gameObject()->name() + ".FixedUpdate"); }
+};
+class Idle : public Behaviour {};
+
+// Each pass calls only the behaviours that have something in it, in the order they came; one
+// destroyed or added meanwhile leaves or joins its passes.
+TEST_F(FrameOrderTest, APassCallsOnlyTheBehavioursWithItsHook) {
+    Engine& engine = app.engine();
+    for (int i = 0; i < 50; ++i) GameObject::Create("Idle")->AddComponent<Idle>();
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Updater>();
+    a->AddComponent<LateUpdater>();
+    GameObject::Create("B")->AddComponent<FixedUpdater>();
+    GameObject::Create("C")->AddComponent<Updater>();
+    app.Step();
+    app.Step();
+    journal.lines.clear();
+    app.Step();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"B.FixedUpdate", "A.Update", "C.Update", "A.LateUpdate"}));
+    EXPECT_EQ(engine.behavioursIn(FrameHook::Update), 2u);
+    EXPECT_EQ(engine.behavioursIn(FrameHook::LateUpdate), 1u);
+    EXPECT_EQ(engine.behavioursIn(FrameHook::FixedUpdate), 1u);
+    Object::Destroy(a);
+    GameObject::Create("D")->AddComponent<LateUpdater>();
+    app.Step();
+    journal.lines.clear();
+    app.Step();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"B.FixedUpdate", "C.Update", "D.LateUpdate"}));
+    EXPECT_EQ(engine.behavioursIn(FrameHook::Update) + engine.behavioursIn(FrameHook::LateUpdate), 2u);
 }
 
 } // namespace
