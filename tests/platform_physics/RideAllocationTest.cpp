@@ -50,8 +50,8 @@ TEST(RideAllocations, SteeringAndCollectingAllocateNothingOnceWarm) {
         pickup->AddComponent<Pickup>(collected);
         GameObject::Create("Sparkle", pickup->transform());
     }
-    // A row side by side: the sweep along the road holds all of it open at once from the first
-    // step on (sixteen, a size storage grows to), and the rider reaching it is one more.
+    // A row side by side: sixteen boxes at one place along the road (a size storage grows to),
+    // the rider reaching it one more.
     int gems = 0;
     constexpr int kAcross = 16;
     for (int i = 0; i < kAcross; ++i) {
@@ -60,7 +60,8 @@ TEST(RideAllocations, SteeringAndCollectingAllocateNothingOnceWarm) {
         gem->AddComponent<SphereCollider>()->isTrigger(true);
         gem->AddComponent<Pickup>(gems);
     }
-    // Markers far behind and far ahead keep the sweep along the road once the pickups are gone.
+    // Markers far behind and far ahead keep the broad phase's axis along the road once the
+    // pickups are gone.
     for (float z : {-200.0f, 400.0f}) {
         GameObject* marker = GameObject::Create("Marker");
         marker->transform()->position({0.0f, 0.5f, z});
