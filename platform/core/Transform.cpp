@@ -136,13 +136,23 @@ void Transform::localScale(const glm::vec3& value) {
     MarkDirty();
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (m_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation);
-        local = glm::scale(local, m_localScale);
-        m_localToWorld = m_parent ? m_parent->localToWorldMatrix() * local : local;
-        m_worldDirty = false;
+void Transform::UpdateWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation);
+    local = glm::scale(local, m_localScale);
+    if (m_parent) {
+        m_localToWorld = m_parent->localToWorldMatrix() * local;
+        m_worldRotation = m_parent->rotation() * m_localRotation;
+        m_lossyScale = m_parent->lossyScale() * m_localScale;
+    } else {
+        m_localToWorld = local;
+        m_worldRotation = m_localRotation;
+        m_lossyScale = m_localScale;
     }
+    m_worldDirty = false;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (m_worldDirty) UpdateWorld();
     return m_localToWorld;
 }
 
@@ -152,13 +162,19 @@ glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]
 void Transform::position(const glm::vec3& value) {
     localPosition(m_parent ? m_parent->InverseTransformPoint(value) : value);
 }
-glm::quat Transform::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
+glm::quat Transform::rotation() const {
+    if (m_worldDirty) UpdateWorld();
+    return m_worldRotation;
+}
 void Transform::rotation(const glm::quat& value) {
     localRotation(m_parent ? glm::inverse(m_parent->rotation()) * value : value);
 }
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::eulerAngles(const glm::vec3& degrees) { rotation(FromEuler(degrees)); }
-glm::vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
+glm::vec3 Transform::lossyScale() const {
+    if (m_worldDirty) UpdateWorld();
+    return m_lossyScale;
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     rotation(r);

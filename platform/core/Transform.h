@@ -101,7 +101,11 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    // The world pose, made again when read after a change here or above.
+    void UpdateWorld() const;
     mutable glm::mat4 m_localToWorld{1.0f};
+    mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 m_lossyScale{1.0f};
     mutable bool m_worldDirty = true;
     uint32_t m_version = 0;
     uint32_t m_descendantsVersion = 0;
