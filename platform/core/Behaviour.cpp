@@ -22,4 +22,8 @@ void Behaviour::LeavePass(FrameHook hook) {
     if (Engine::exists()) Engine::Current().LeavePass(this, hook);
 }
 
+void Behaviour::WakeUpdates() {
+    if (Engine::exists()) Engine::Current().JoinPass(this, FrameHook::Update);
+}
+
 } // namespace Platform

@@ -41,6 +41,12 @@ public:
 
     bool started() const { return m_started; }
 
+protected:
+    // A behaviour with nothing to do for a while leaves the Update pass, and is back in its
+    // place among the others from the frame after it wakes.
+    void SleepUpdates() { LeavePass(FrameHook::Update); }
+    void WakeUpdates();
+
 private:
     friend class Engine;
     friend class Component;

@@ -172,23 +172,58 @@ void Engine::RemoveRoot(GameObject* object) {
     if (it != m_roots.end()) m_roots.erase(it);
 }
 
+namespace {
+// A behaviour's place in a pass while it waits to join it.
+constexpr size_t kJoining = SIZE_MAX - 1;
+} // namespace
+
 void Engine::RegisterBehaviour(Behaviour* behaviour) {
     behaviour->m_engineIndex = m_behaviours.size();
     m_behaviours.push_back(behaviour);
     for (size_t hook = 0; hook < kFrameHooks; ++hook) {
         behaviour->m_passIndex[hook] = m_passes[hook].size();
         m_passes[hook].push_back(behaviour);
+        // Room for every behaviour, so joining a pass never allocates in a frame.
+        for (auto* list : {&m_passes[hook], &m_joining[hook]})
+            if (list->capacity() < m_behaviours.capacity()) list->reserve(m_behaviours.capacity());
     }
 }
 
 void Engine::LeavePass(Behaviour* behaviour, FrameHook hook) {
     size_t& index = behaviour->m_passIndex[size_t(hook)];
     std::vector<Behaviour*>& pass = m_passes[size_t(hook)];
-    if (index < pass.size() && pass[index] == behaviour) {
+    if (index == kJoining) {
+        std::erase(m_joining[size_t(hook)], behaviour);
+    } else if (index < pass.size() && pass[index] == behaviour) {
         pass[index] = nullptr;
         m_behavioursDirty = true;
     }
     index = SIZE_MAX;
+}
+
+void Engine::JoinPass(Behaviour* behaviour, FrameHook hook) {
+    size_t& index = behaviour->m_passIndex[size_t(hook)];
+    if (index != SIZE_MAX || behaviour->m_engineIndex == SIZE_MAX) return; // in it already, or gone
+    index = kJoining;
+    m_joining[size_t(hook)].push_back(behaviour);
+    m_behavioursDirty = true;
+}
+
+// The joining behaviours into their places: a pass is in the order behaviours came, which
+// is their order in m_behaviours. Merged from the back, in the room the pass keeps.
+void Engine::MergeJoining(size_t hook) {
+    std::vector<Behaviour*>& pass = m_passes[hook];
+    std::vector<Behaviour*>& joining = m_joining[hook];
+    if (joining.empty()) return;
+    std::sort(joining.begin(), joining.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->m_engineIndex < b->m_engineIndex; });
+    size_t from = pass.size(), left = joining.size();
+    pass.resize(pass.size() + joining.size());
+    for (size_t to = pass.size(); left > 0;) {
+        if (from > 0 && pass[from - 1]->m_engineIndex > joining[left - 1]->m_engineIndex) pass[--to] = pass[--from];
+        else pass[--to] = joining[--left];
+    }
+    joining.clear();
 }
 
 void Engine::UnregisterBehaviour(Behaviour* behaviour) {
@@ -460,6 +495,7 @@ void Engine::Compact() {
         for (size_t hook = 0; hook < kFrameHooks; ++hook) {
             std::vector<Behaviour*>& pass = m_passes[hook];
             std::erase(pass, nullptr);
+            MergeJoining(hook);
             for (size_t i = 0; i < pass.size(); ++i) pass[i]->m_passIndex[hook] = i;
         }
         m_behavioursDirty = false;

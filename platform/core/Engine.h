@@ -99,6 +99,8 @@ private:
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviour(Behaviour* behaviour);
     void LeavePass(Behaviour* behaviour, FrameHook hook);
+    void JoinPass(Behaviour* behaviour, FrameHook hook);
+    void MergeJoining(size_t hook);
     void QueueStart(Behaviour* behaviour);
     void MarkForDestroy(Object* object, float delay);
     void DestroyPending(bool all);
@@ -130,8 +132,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
     std::vector<Behaviour*> m_behaviours;
-    // Per hook, the behaviours its pass calls (in the order they came).
+    // Per hook, the behaviours its pass calls (in the order they came), and those joining it
+    // at the end of the frame (each in its place).
     std::array<std::vector<Behaviour*>, kFrameHooks> m_passes;
+    std::array<std::vector<Behaviour*>, kFrameHooks> m_joining;
     std::vector<Behaviour*> m_startQueue;
     std::vector<std::shared_ptr<detail::CoroutineState>> m_coroutines;
     struct ModuleSlot {

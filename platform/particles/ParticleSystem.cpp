@@ -97,6 +97,39 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     });
 }
 
+ParticleSystem::ParticleSystem() {
+    // Room for every system to sleep, made with the systems rather than in a frame.
+    if (s_sleeping.capacity() < ++s_systems) s_sleeping.reserve(2 * s_systems);
+}
+
+ParticleSystem::~ParticleSystem() {
+    Wake();
+    --s_systems;
+}
+
+void ParticleSystem::LookedAt(int frame) {
+    s_lookedAt = frame;
+    if (frame < 0)
+        while (!s_sleeping.empty()) s_sleeping.back()->Wake();
+}
+
+void ParticleSystem::Sleep() {
+    if (m_sleepingIndex != SIZE_MAX) return;
+    m_sleepingIndex = s_sleeping.size();
+    s_sleeping.push_back(this);
+    SleepUpdates();
+}
+
+void ParticleSystem::Wake() {
+    if (m_sleepingIndex == SIZE_MAX) return;
+    ParticleSystem* last = s_sleeping.back();
+    s_sleeping[m_sleepingIndex] = last;
+    last->m_sleepingIndex = m_sleepingIndex;
+    s_sleeping.pop_back();
+    m_sleepingIndex = SIZE_MAX;
+    WakeUpdates();
+}
+
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s.PlaySelf(); });
 }
@@ -117,6 +150,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+    Wake();
     Reserve();
     count = std::min(count, Capacity(main.maxParticles) - int(m_particles.size()));
     for (int i = 0; i < count; ++i) EmitOne();
@@ -134,6 +168,7 @@ glm::vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
 }
 
 void ParticleSystem::PlaySelf() {
+    Wake();
     m_autoPlayPending = false;
     m_paused = false;
     if (m_playing && m_emitting) return;
@@ -148,6 +183,7 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
+    Wake();
     m_autoPlayPending = false;
     m_paused = false;
     if (m_playing) m_stopActionPending = true;
@@ -173,11 +209,17 @@ void ParticleSystem::Update() {
         m_autoPlayPending = false;
         if (main.playOnAwake && !m_playing) PlaySelf();
     }
-    if (asleep()) return;
+    if (asleep()) {
+        Sleep();
+        return;
+    }
     Step(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
-void ParticleSystem::MarkSeen() { m_seenFrame = Time::frameCount(); }
+void ParticleSystem::MarkSeen() {
+    m_seenFrame = Time::frameCount();
+    Wake();
+}
 
 bool ParticleSystem::asleep() const {
     const int last = Time::frameCount() - 1;

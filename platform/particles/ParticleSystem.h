@@ -22,7 +22,7 @@ namespace Platform {
 // With `withChildren`, an operation also applies to the systems on descendant objects.
 class ParticleSystem : public Behaviour {
 public:
-    ParticleSystem() = default;
+    ParticleSystem();
 
     ParticleMainModule main;
     ParticleEmissionModule emission;
@@ -58,6 +58,7 @@ public:
     // Where a particle is in the world, whatever the simulation space.
     glm::vec3 WorldPosition(const Particle& particle) const;
 
+    ~ParticleSystem() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -68,9 +69,10 @@ public:
     // The renderer tells, for every frame it builds, which systems could be seen in it:
     // LookedAt(frame) once it has looked, MarkSeen() for each one in sight (within a view's
     // reach, its particles large enough to leave a trace). A system the renderer looked past
-    // in the last frame sleeps: its particles hold still and nothing is emitted. Without a
-    // renderer looking, every system runs; one with a stop action never sleeps.
-    static void LookedAt(int frame) { s_lookedAt = frame; }
+    // in the last frame sleeps: its particles hold still and nothing is emitted, and it is
+    // left out of the frame's updates until it is seen or played again. Without a renderer
+    // looking (LookedAt(-2)), every system runs; one with a stop action never sleeps.
+    static void LookedAt(int frame);
     void MarkSeen();
     bool asleep() const;
     // How far from its object its particles can get, and the largest of them, in world units.
@@ -88,12 +90,18 @@ private:
     void EmitOne();
     void Simulate(float deltaTime);
     void RunStopAction();
+    void Sleep();
+    void Wake();
 
     std::vector<Particle> m_particles;
     std::vector<int> m_burstCycles; // cycles fired so far in this cycle, per burst
     RandomStream m_random;
     int m_seenFrame = -2;
     static inline int s_lookedAt = -2;
+    // The systems asleep, each knowing its place, so all wake when no one looks any more.
+    static inline std::vector<ParticleSystem*> s_sleeping;
+    static inline size_t s_systems = 0;
+    size_t m_sleepingIndex = SIZE_MAX;
     float m_time = 0.0f;
     float m_delayLeft = 0.0f;
     float m_rateCarry = 0.0f;

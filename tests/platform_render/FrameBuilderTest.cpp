@@ -449,8 +449,8 @@ TEST_F(FrameBuilderTest, AFarPartOfTheSceneIsDrawnAgainTheFrameItComesNear) {
     EXPECT_EQ(Count(Frame(), DrawKind::Mesh), 1);
 }
 
-// A particle system nothing of which could be seen holds still; the others, those on the
-// interface and those with a stop action run.
+// A particle system nothing of which could be seen holds still, left out of the frame's
+// updates; the others, those on the interface and those with a stop action run.
 TEST_F(FrameBuilderTest, ParticlesOutOfSightSleep) {
     RenderSettings::Reset();
     RenderSettings::fog(true); // it ends at about 693
@@ -478,13 +478,23 @@ TEST_F(FrameBuilderTest, ParticlesOutOfSightSleep) {
     EXPECT_LT(tiny->time(), 0.05f);
     EXPECT_LT(fogged->time(), 0.05f);
     EXPECT_EQ(fogged->particleCount(), 0u);
+    const size_t updated = app.engine().behavioursIn(FrameHook::Update);
+    // Played, it is back in the updates (and still holds still while out of sight).
+    fogged->Play();
+    app.Step();
+    EXPECT_EQ(app.engine().behavioursIn(FrameHook::Update), updated + 1);
+    app.Step();
+    EXPECT_EQ(app.engine().behavioursIn(FrameHook::Update), updated);
+    EXPECT_LT(fogged->time(), 0.05f);
     // Come near, and it runs.
     camera->transform()->position({0.0f, 3.0f, 790.0f});
     app.Step(30);
     EXPECT_GT(fogged->time(), 0.4f);
+    EXPECT_EQ(app.engine().behavioursIn(FrameHook::Update), updated) << "the one that was near sleeps now";
     // Without a renderer looking, everything runs.
     render->enabled = false;
     const float before = tiny->time();
     app.Step(10);
     EXPECT_GT(tiny->time(), before);
+    EXPECT_EQ(app.engine().behavioursIn(FrameHook::Update), updated + 2);
 }
