@@ -24,6 +24,11 @@ class RectTransform;
 // materials, trigger volumes, labels and screen canvases.
 namespace Brindo::Build {
 
+// Orders among the world's see-through things, whatever their distances: the gates' panels,
+// then the rider's speed over them, then the rest (the gates' labels over the speed).
+inline constexpr int kPanelDrawOrder = -2;
+inline constexpr int kSpeedDrawOrder = -1;
+
 // A child of `parent` at a local position.
 Platform::Transform* Child(Platform::Transform* parent, std::string name, const glm::vec3& localPosition = {});
 

@@ -128,6 +128,7 @@ void BuildGate(GameObject& root) {
     Build::TriggerBox(root);
     Transform* frame = Build::Child(top, std::string(TrackTemplates::kGateFrame));
     auto* panel = Build::Part(frame, "Panel", look.box, look.panel, {0.0f, 0.5f * kGateHeight, 0.0f});
+    panel->sortingOrder(Build::kPanelDrawOrder);
     auto* label = Build::Label(frame, "Label", {0.0f, 0.55f * kGateHeight, -0.06f}, kGateLabelLook);
     Build::Part(frame, "PostL", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});
     Build::Part(frame, "PostR", look.post, look.postMat, {0.0f, 0.5f * kGateHeight, 0.0f});

@@ -28,6 +28,10 @@ public:
     void castShadows(bool value) { m_castShadows = value; }
     bool receiveShadows() const { return m_receiveShadows; }
     void receiveShadows(bool value) { m_receiveShadows = value; }
+    // Among see-through things (transparent meshes, particles, labels): lower orders are drawn
+    // first whatever their distance; within an order, back to front. 0 unless set.
+    int sortingOrder() const { return m_sortingOrder; }
+    void sortingOrder(int value) { m_sortingOrder = value; }
 
     int layer() const;
     // Enabled and on an object active in the hierarchy.
@@ -40,6 +44,7 @@ private:
     bool m_own = false;
     bool m_castShadows = true;
     bool m_receiveShadows = true;
+    int m_sortingOrder = 0;
 };
 
 } // namespace Platform

@@ -492,7 +492,7 @@ void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewPass& pass, con
         if (material.pipeline == Pipeline::Sky) continue;
         if (material.transparent() || material.pipeline == Pipeline::Quad) {
             m_transparent.push_back({Pending::Type::Mesh, &r, &material, model, mesh, space.Depth(world.center),
-                                     uint32_t(m_transparent.size())});
+                                     uint32_t(m_transparent.size()), r.sortingOrder()});
             continue;
         }
         DrawCommand& cmd = frame.commands.emplace_back();

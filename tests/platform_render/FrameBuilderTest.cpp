@@ -5,6 +5,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/mesh/MeshGenerators.h"
+#include "platform/mesh/Renderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/NullRenderer.h"
@@ -92,6 +93,25 @@ TEST_F(FrameBuilderTest, OpaqueFirstThenSkyThenTransparentBackToFront) {
     EXPECT_GT(f.commands[5].distance, f.commands[6].distance); // the far pane first
     EXPECT_EQ(f.commands[6].pipeline, Pipeline::Lit);
     EXPECT_EQ(render->stats().drawCalls, 7);
+}
+
+TEST_F(FrameBuilderTest, SeeThroughThingsGoByTheirSortingOrderBeforeTheirDistance) {
+    // A near pane under everything, a label over it, a far pane over both.
+    MainCamera();
+    GameObject* near = RenderTest::Solid("Near glass", {0.0f, 1.0f, 5.0f}, glm::vec3(1.0f), Color(1, 1, 1, 0.5f),
+                                         "Lit/Transparent");
+    near->GetComponent<Renderer>()->sortingOrder(-2);
+    RenderTest::Solid("Far glass", {0.0f, 1.0f, 30.0f}, glm::vec3(1.0f), Color(1, 1, 1, 0.5f), "Unlit/Transparent");
+    GameObject* go = GameObject::Create("Label");
+    go->transform()->position({0.0f, 1.0f, 10.0f});
+    auto* label = go->AddComponent<TextLabel3D>();
+    label->text("A");
+    label->sortingOrder(-1);
+    const RenderFrame& f = Frame();
+    std::vector<Pipeline> order;
+    for (const DrawCommand& c : f.commands)
+        if (c.kind != DrawKind::Sky) order.push_back(c.pipeline);
+    EXPECT_EQ(order, (std::vector<Pipeline>{Pipeline::Lit, Pipeline::QuadSdf, Pipeline::Unlit}));
 }
 
 TEST_F(FrameBuilderTest, CullingMaskLayersAndFrustumDecideWhatIsDrawn) {
