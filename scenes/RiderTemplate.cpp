@@ -13,6 +13,7 @@
 #include "data/GameAssets.h"
 #include "gameplay/Tags.h"
 #include "gameplay/rider/GroundShadow.h"
+#include "gameplay/rider/LabelGivesWay.h"
 #include "gameplay/rider/RiderItems.h"
 #include "gameplay/rider/RiderLook.h"
 #include "gameplay/rider/PlayerController.h"
@@ -312,7 +313,6 @@ RiderParts BuildRider(Builder& b, Transform* trick, const Palette& p, bool physi
 // ---- effects and label ----------------------------------------------------------------------
 
 const Build::LabelLook kSpeedLabelLook{0.42f, Color::white, Color(0.08f, 0.1f, 0.25f), 0.12f};
-constexpr int kSpeedLabelOrder = -1;
 // The most of the picture's height the speed takes, however near the shot comes.
 constexpr float kSpeedLabelViewHeight = 0.05f;
 
@@ -590,10 +590,11 @@ void RiderTemplate::Build(GameObject& root) {
     GameObject* canvas = Build::Child(movingWidth, "SpeedCanvas", {0.0f, 2.25f, 0.0f})->gameObject();
     auto* text = Build::Label(canvas->transform(), "SpeedText", {}, kSpeedLabelLook);
     text->text("0 mph");
-    // Readable from any shot, and under the gates' and switches' labels it passes.
+    // Readable from any shot, over the gates' panels and under their and the switches' labels.
     text->faceCamera(true);
-    text->sortingOrder(kSpeedLabelOrder);
+    text->sortingOrder(Build::kSpeedDrawOrder);
     text->maxViewShare({0.0f, kSpeedLabelViewHeight});
+    canvas->AddComponent<LabelGivesWay>()->label = Platform::Ref<Platform::TextLabel3D>(text);
 
     GameObject* shadow = Build::Child(movingWidth, "Shadow")->gameObject();
     shadow->AddComponent<Platform::BlobShadow>()->size = {0.6f, 1.6f};

@@ -26,6 +26,7 @@
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/Renderer.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/camera/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -334,6 +335,56 @@ TEST_F(RideViewTest, AGatePairSinksAwayAsSoonAsTheRiderIsThrough) {
         if (shown() > 0.01f) ++frames;
     }
     EXPECT_LE(frames, 15) << "the passed gates stayed in the picture for " << frames << " frames";
+}
+
+TEST_F(RideViewTest, TheSpeedReadsUntilItMeetsAGatesLabelAndNeverLiesOverOne) {
+    Play(kJump);
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    Start();
+    Level* level = manager()->level();
+    PlayerController* rider = level->player.get();
+    const std::vector<Portal*> gates = level->gameObject()->GetComponentsInChildren<Portal>();
+    ASSERT_EQ(gates.size(), 2u);
+    const float plane = gates[0]->transform()->position().z;
+    // The glyphs of the scene's pass, told apart by their outlines; their inner halves, where
+    // the ink is.
+    const uint32_t speedOutline = Platform::PackColor(rider->speedText()->outlineColor().rgba()) & 0xFFFFFFu;
+    const uint32_t gateOutline = Platform::PackColor(gates[0]->gainText()->outlineColor().rgba()) & 0xFFFFFFu;
+    ASSERT_NE(speedOutline, gateOutline);
+    const Platform::RenderSystem& render = app->engine().GetModule<Platform::RenderSystem>();
+    const auto glyphs = [&](uint32_t outline) {
+        std::vector<glm::vec4> boxes;
+        const Platform::RenderFrame& frame = render.lastFrame();
+        const Platform::ViewPass& pass = frame.passes.front();
+        for (size_t i = pass.firstCommand; i < pass.firstCommand + pass.commandCount; ++i) {
+            const Platform::DrawCommand& command = frame.commands[i];
+            if (command.pipeline != Platform::Pipeline::QuadSdf) continue;
+            for (uint32_t q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
+                const Platform::QuadVertex* corner = &frame.quads[q * 4];
+                if ((corner->color2 & 0xFFFFFFu) != outline || (corner->color >> 24) < 40) continue;
+                glm::vec2 lo(1e9f), hi(-1e9f);
+                for (int k = 0; k < 4; ++k) {
+                    const glm::vec4 clip = pass.viewProjection * glm::vec4(corner[k].position, 1.0f);
+                    lo = glm::min(lo, glm::vec2(clip) / clip.w);
+                    hi = glm::max(hi, glm::vec2(clip) / clip.w);
+                }
+                const glm::vec2 middle = 0.5f * (lo + hi), half = 0.25f * (hi - lo);
+                boxes.emplace_back(middle - half, middle + half);
+            }
+        }
+        return boxes;
+    };
+    int readable = 0, frames = 0;
+    while (rider->movingWidth()->position().z < plane + 2.0f && frames < 60 * 10) {
+        app->Step(1);
+        ++frames;
+        const std::vector<glm::vec4> speed = glyphs(speedOutline), signs = glyphs(gateOutline);
+        readable += !speed.empty();
+        for (const glm::vec4& a : speed)
+            for (const glm::vec4& b : signs)
+                ASSERT_FALSE(a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w) << "frame " << frames << ": the speed over a gate's label";
+    }
+    EXPECT_GT(readable, frames / 2) << "the speed hid for most of the way to the gates";
 }
 
 TEST_F(RideViewTest, TheMenusDisplayHidesNeitherTheRiderNorTheGatesSigns) {
