@@ -59,7 +59,6 @@ constexpr Color kItemFace{1.0f, 0.80f, 0.25f};
 constexpr Color kSmallFace{0.25f, 0.62f, 0.98f};
 constexpr Color kBigFace{0.93f, 0.30f, 0.45f};
 constexpr Color kZoomVeil{0.0f, 0.0f, 0.05f, 0.78f};
-constexpr Color kDisc{0.98f, 0.97f, 0.94f};
 
 Platform::AnimatorControllerPtr CardController() {
     using V = glm::vec3;
@@ -129,7 +128,7 @@ BonusCard* Card(RectTransform* parent, int index) {
     Platform::UI::Text* big = nullptr;
     GameObject* itemFace = Face(body, "ItemFace", kItemFace, nullptr);
     RectTransform* itemRect = Platform::UI::RectTransform::From(itemFace->transform());
-    Style::Pill(Style::Centered("Disc", itemRect, glm::vec2(0.0f, 20.0f), glm::vec2(220.0f)), kDisc);
+    Style::ItemDisc(Style::Centered("Disc", itemRect, glm::vec2(0.0f, 20.0f), glm::vec2(220.0f)));
     Image* itemIcon = Style::Icon(Style::Centered("Icon", itemRect, glm::vec2(0.0f, 20.0f), glm::vec2(190.0f)), "star");
     Style::Label(Style::Centered("New", itemRect, glm::vec2(0.0f, -150.0f), glm::vec2(280.0f, 80.0f)), "NEW!", Style::kFontBody);
     GameObject* smallFace = Face(body, "SmallFace", kSmallFace, &small);

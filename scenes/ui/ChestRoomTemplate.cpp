@@ -59,8 +59,8 @@ constexpr Color kRoom{0.13f, 0.07f, 0.27f, 0.98f};
 constexpr Color kBannerBack{0.05f, 0.03f, 0.14f, 0.55f};
 constexpr Color kBestBack{0.04f, 0.03f, 0.12f, 0.75f};
 constexpr Color kKeysColor{1.0f, 0.80f, 0.22f};
+constexpr glm::vec2 kChestShadow{230.0f, 64.0f};  // the soft shadow on the banner under a chest
 constexpr Color kKeyHole{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr Color kDisc{0.98f, 0.97f, 0.94f};
 
 Platform::AnimatorControllerPtr ChestController() {
     using V = glm::vec3;
@@ -69,7 +69,9 @@ Platform::AnimatorControllerPtr ChestController() {
     idle->Position("Chest", {{0.0f, zero}, {0.8f, V(0.0f, 14.0f, 0.0f)}, {1.6f, zero}}, Platform::KeyInterpolation::Smooth)
         .Rotation("Chest", {{0.0f, V(0, 0, -3)}, {0.8f, V(0, 0, 3)}, {1.6f, V(0, 0, -3)}}, Platform::KeyInterpolation::Smooth)
         .Scale("Chest", {{0.0f, one}})
+        .Scale("Shadow", {{0.0f, one}, {0.8f, V(0.85f, 0.8f, 1.0f)}, {1.6f, one}}, Platform::KeyInterpolation::Smooth)
         .Active("Chest", {{0.0f, true}})
+        .Active("Shadow", {{0.0f, true}})
         .Active("Coins", {{0.0f, false}})
         .Active("Skin", {{0.0f, false}});
     const auto open = [&](const char* name, const char* content) {
@@ -77,6 +79,8 @@ Platform::AnimatorControllerPtr ChestController() {
         clip->Scale("Chest", {{0.0f, one}, {0.12f, V(1.3f, 0.8f, 1.0f)}, {0.3f, zero}}, Platform::KeyInterpolation::Smooth)
             .Position("Chest", {{0.0f, zero}})
             .Active("Chest", {{0.0f, true}, {0.3f, false}})
+            .Scale("Shadow", {{0.0f, one}, {0.3f, zero}})
+            .Active("Shadow", {{0.0f, true}, {0.3f, false}})
             .Active(content, {{0.0f, false}, {0.22f, true}})
             .Scale(content, {{0.0f, zero}, {0.22f, zero}, {0.45f, V(1.25f)}, {0.7f, one}}, Platform::KeyInterpolation::Smooth);
         return clip;
@@ -97,8 +101,8 @@ ChestBehaviour* Chest(RectTransform* banner, int index) {
     RectTransform* slot = Style::Centered("ChestSlot" + std::to_string(index), banner, at, kChest);
     RectTransform* face = nullptr;
     UI::PushButton* button = BuildPlainPushButton(slot, std::string(ButtonNames::kChestPrefix) + std::to_string(index), kChest, &face);
-    Style::Icon(Style::Centered("Shadow", face, glm::vec2(0.0f, -0.42f * kChest.y), glm::vec2(200.0f, 44.0f)), "glow",
-                Color(0.0f, 0.0f, 0.0f, 0.5f));
+    Style::Icon(Style::Centered("Shadow", face, glm::vec2(0.0f, -0.42f * kChest.y), kChestShadow), "shadow")
+        ->preserveAspect(false);
     Style::Icon(Style::Centered("Chest", face, glm::vec2(0.0f), glm::vec2(kChestIcon)), "chest");
 
     RectTransform* coins = Style::Stretched("Coins", face);
@@ -108,7 +112,7 @@ ChestBehaviour* Chest(RectTransform* banner, int index) {
                                               "0", Style::kFontHeading, Style::kSelected);
     RectTransform* skin = Style::Stretched("Skin", face);
     Style::Icon(Style::Centered("Glow", skin, glm::vec2(0.0f), glm::vec2(300.0f)), "glow", Color(1.0f, 0.9f, 0.4f, 0.95f));
-    Style::Pill(Style::Centered("Disc", skin, glm::vec2(0.0f), glm::vec2(200.0f)), kDisc);
+    Style::ItemDisc(Style::Centered("Disc", skin, glm::vec2(0.0f), glm::vec2(200.0f)));
     Image* icon = Style::Icon(Style::Centered("Icon", skin, glm::vec2(0.0f), glm::vec2(170.0f)), "star");
     coins->gameObject()->SetActive(false);
     skin->gameObject()->SetActive(false);
@@ -171,7 +175,7 @@ ChestRoomPanel* ChestRoomTemplate::Build(Platform::Transform* canvas) {
         Style::kSelected, Style::kInk, Platform::TextAnchor::MiddleLeft);
     RectTransform* skinHolder = Style::Centered("Skin", best, glm::vec2(230.0f, 0.0f), glm::vec2(170.0f));
     Style::Icon(Style::Centered("Glow", skinHolder, glm::vec2(0.0f), glm::vec2(250.0f)), "glow", Color(1.0f, 0.9f, 0.4f, 0.9f));
-    Style::Pill(Style::Stretched("Disc", skinHolder), kDisc);
+    Style::ItemDisc(Style::Stretched("Disc", skinHolder));
     Image* skinImage = Style::Icon(Style::Stretched("Icon", skinHolder, 14.0f), "star");
     Image* check = Style::Icon(Style::MakeRect("Check", best, glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(0.5f),
                                                glm::vec2(-10.0f, -10.0f), glm::vec2(100.0f)),

@@ -32,6 +32,7 @@ constexpr glm::vec2 kWindow{900.0f, 1180.0f};
 constexpr float kGiftY = 70.0f;              // centre of the gift in the body
 constexpr float kRaysSide = 640.0f;
 constexpr float kIconSide = 380.0f;
+constexpr float kIconInset = 40.0f;  // the icon within its disc
 constexpr float kCoinSide = 300.0f;
 constexpr glm::vec2 kAmountSize{440.0f, 130.0f};
 constexpr float kAmountY = -150.0f;          // below the coin
@@ -68,7 +69,8 @@ ItemUnlockPopup* ItemUnlockPopupTemplate::Build(Platform::Transform* parent) {
     Image* rays = Style::Icon(Style::Centered("Rays", gift, glm::vec2(0.0f), glm::vec2(kRaysSide)), "white", kRays);
     rays->sprite(RewardEffects::SunRays());
     Style::Icon(Style::Centered("Glow", gift, glm::vec2(0.0f), glm::vec2(kIconSide * 1.1f)), "glow", Color(1, 1, 1, 0.8f));
-    RectTransform* iconRect = Style::Stretched("Icon", gift);
+    Image* disc = Style::ItemDisc(Style::Stretched("ItemDisc", gift));
+    RectTransform* iconRect = Style::Stretched("Icon", gift, kIconInset);
     Image* icon = Style::Icon(iconRect, "star");
 
     RectTransform* coins = Style::Centered("Coins", frame.body, glm::vec2(0.0f, kGiftY), glm::vec2(kCoinSide));
@@ -101,6 +103,7 @@ ItemUnlockPopup* ItemUnlockPopupTemplate::Build(Platform::Transform* parent) {
     popup->m_classicTitleGO = classicTitle;
     popup->m_oneTimeOfferTitleGO = oneTimeTitle;
     popup->m_icon = icon;
+    popup->m_iconBackdropGO = disc->gameObject();
     popup->m_softCurrencyContainer = coins->gameObject();
     popup->m_softCounter = counter;
     popup->m_claimPS = claimed;

@@ -35,7 +35,6 @@ constexpr float kNoThanksY = -445.0f;
 constexpr glm::vec2 kNoThanks{420.0f, 110.0f};
 constexpr float kShowDuration = 0.4f;
 constexpr float kHideDuration = 0.25f;
-constexpr Color kCrack{0.55f, 0.58f, 0.70f};
 
 Platform::AnimatorControllerPtr Controller() {
     using V = glm::vec3;
@@ -83,8 +82,7 @@ LosePopup* LosePopupTemplate::Build(Platform::Transform* parent) {
     RectTransform* icon = Style::Centered("Icon", frame.body, glm::vec2(0.0f, kIconY), glm::vec2(kIconSide));
     Style::Icon(Style::Centered("Glow", icon, glm::vec2(0.0f), glm::vec2(kIconSide * 1.3f)), "glow",
                 Color(1.0f, 0.45f, 0.35f, 0.5f));
-    Style::Icon(Style::Stretched("Star", icon), "star", kCrack);
-    Style::Icon(Style::Stretched("Cross", icon, 70.0f), "close", Style::kBadge);
+    Style::Icon(Style::Stretched("Star", icon), "star_broken");
     RectTransform* headline = Style::Centered("Headline", frame.body, glm::vec2(0.0f, kHeadlineY), glm::vec2(780.0f, 110.0f));
     Style::Label(headline, "SO CLOSE!", Style::kFontTitle, Style::kLabel, Style::ColorsOf(Style::Tone::Red).outline);
 

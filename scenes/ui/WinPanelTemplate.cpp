@@ -76,7 +76,6 @@ constexpr Color kGaugeBack{0.03f, 0.03f, 0.12f, 0.70f};
 constexpr Color kBarBack{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Color kBarFill{0.45f, 0.88f, 0.30f};
 constexpr Color kHighlight{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr Color kItemDisc{0.98f, 0.97f, 0.94f};
 
 Platform::AnimatorControllerPtr Controller() {
     using V = glm::vec3;
@@ -121,7 +120,7 @@ ItemUnlockGauge* Gauge(RectTransform* container) {
     Style::RoundedBox(box, kGaugeBack, Style::kRadius);
 
     RectTransform* disc = Style::Centered("ItemDisc", box, glm::vec2(kItemX, 0.0f), glm::vec2(kItemCircle));
-    Style::Pill(disc, kItemDisc);
+    Style::ItemDisc(disc);
     Image* preview = Style::Icon(Style::Centered("Item", disc, glm::vec2(0.0f), glm::vec2(kItemIcon)), "star");
 
     RectTransform* nextTitle = Style::Centered("NextItem", box, glm::vec2(kBarX, kGaugeTitleY), glm::vec2(kBar.x, 80.0f));

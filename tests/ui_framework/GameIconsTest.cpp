@@ -13,7 +13,7 @@ int Alpha(const Platform::Sprite& s, int x, int y) { return int(s.texture->GetPi
 
 TEST(GameIcons, EveryIconIsDrawnInTheSharedAtlasWithinItsBounds) {
     const auto icons = GameIcons::Definitions();
-    ASSERT_EQ(icons.size(), 27u);
+    ASSERT_EQ(icons.size(), 28u);
     for (const Platform::SpriteDefinition& icon : icons) {
         const Platform::Sprite* found = GameIcons::Sprite(icon.name);
         ASSERT_NE(found, nullptr) << icon.name;

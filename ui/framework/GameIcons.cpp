@@ -175,6 +175,17 @@ void Star(SpritePainter& p) {
     p.Fill([&](vec2 q) { return Subtract(Polygon(q, inner), Polygon(q - vec2(-4, -5), inner)); }, vec4(1, 1, 1, 0.25f));
 }
 
+// A lost star: stone grey, split by a crack from its top to its foot.
+void BrokenStar(SpritePainter& p) {
+    const vec4 stone = Rgb(0xC9CDD8), stoneEdge = Rgb(0x6B7186);
+    const auto star = StarPoints<10>(kCentre + vec2(0, 4), 54, 25);
+    const auto crack = [](vec2 q) {
+        return Union(Union(Segment(q, vec2(66, 6), vec2(57, 44), 3), Segment(q, vec2(57, 44), vec2(73, 68), 3)),
+                     Segment(q, vec2(73, 68), vec2(62, 122), 3));
+    };
+    Outlined(p, [&](vec2 q) { return Subtract(Polygon(q, star) - 4, crack(q)); }, stone, stoneEdge, 4);
+}
+
 void Check(SpritePainter& p) {
     p.Fill([](vec2 q) { return Union(Segment(q, vec2(24, 66), vec2(52, 94), 12), Segment(q, vec2(52, 94), vec2(106, 36), 12)); },
            kWhite);
@@ -330,6 +341,7 @@ std::vector<SpriteDefinition> Definitions() {
     all.push_back(Icon("arrow_up", [](SpritePainter& p) { Arrow(p, -kPi / 2); }));
     all.push_back(Icon("lock", Lock));
     all.push_back(Icon("star", Star));
+    all.push_back(Icon("star_broken", BrokenStar));
     all.push_back(Icon("check", Check));
     all.push_back(Icon("video", Video));
     all.push_back(Icon("vibration_on", VibrationOn));

@@ -94,6 +94,8 @@ Image* Pill(RectTransform* rt, const Color& color, bool raycast) {
     return SlicedImage(rt, kPillSprite, color, kPillSpriteRadius / (0.5f * height), raycast);
 }
 
+Image* ItemDisc(RectTransform* rt) { return Pill(rt, ColorsOf(Tone::Blue).face); }
+
 Image* SoftShadow(RectTransform* rt, float radius) {
     const float pixelsPerUnit = kShadowSpriteRadius / std::max(radius, 1.0f);
     const float reach = kShadowSpriteBlur / pixelsPerUnit;

@@ -101,6 +101,9 @@ Platform::UI::RectTransform* Stretched(const std::string& name, Platform::Transf
 Platform::UI::Image* RoundedBox(Platform::UI::RectTransform* rt, const Color& color, float radius,
                                 bool raycast = false);
 Platform::UI::Image* Pill(Platform::UI::RectTransform* rt, const Color& color, bool raycast = false);
+// The round backdrop of an item's icon outside the shop, in the shop tiles' blue, so pale
+// items (white trails, light outfits) read as they do there.
+Platform::UI::Image* ItemDisc(Platform::UI::RectTransform* rt);
 // A soft shadow under a box of `radius` that fills `rt`'s parent (`rt` is stretched beyond it).
 Platform::UI::Image* SoftShadow(Platform::UI::RectTransform* rt, float radius);
 // A sprite of the atlas by name.

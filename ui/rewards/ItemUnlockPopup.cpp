@@ -93,6 +93,7 @@ void ItemUnlockPopup::Init(ClaimType _popupType, const UnlockableContent* _conte
     SetActive(m_oneTimeOfferTitleGO, _isOneTimeOffer);
     const bool item = _content != nullptr;
     SetActive(m_icon, item);
+    SetActive(m_iconBackdropGO, item);
     SetActive(m_softCurrencyContainer, !item);
     if (item) {
         m_unlockableContentId = gameData().GetContentIndex(*_content);

@@ -49,6 +49,7 @@ public:
     Platform::Ref<Platform::GameObject> m_classicTitleGO;
     Platform::Ref<Platform::GameObject> m_oneTimeOfferTitleGO;
     Platform::Ref<Platform::UI::Image> m_icon;
+    Platform::Ref<Platform::GameObject> m_iconBackdropGO;  // may be empty: shown with the icon
     Platform::Ref<Platform::GameObject> m_softCurrencyContainer;
     Platform::Ref<Brindo::UI::CurrencyCounter> m_softCounter;
     Platform::Ref<Platform::ParticleSystem> m_claimPS;  // may be empty
