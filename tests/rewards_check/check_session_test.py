@@ -70,6 +70,7 @@ CASES = [
      "", ["the skip of level 3 was followed by level 3 started"]),
     ("a win with no collect", LOG.replace("debug: Reward win panel: 830 coins\n", ""), saved_with(softCurrency=1230), "",
      ["level 1 was won but its win panel paid nothing"]),
+    ("gems from nowhere", LOG, saved_with(hardCurrency=5), "", ["the save holds 5 gems, no screen gives any"]),
     ("too many keys, a wrong count of levels", LOG, saved_with(keyCount=4, totalLevelDoneCount=3), "",
      ["the save keeps 4 keys", "the save counts 3 levels done, the log 2 (wins and skips)"]),
     ("no loss", LOG.split("debug: Level 3 failed")[0].replace("debug: Level 2 failed at 104.050 s\ndebug: Lose popup: revive\n", ""),

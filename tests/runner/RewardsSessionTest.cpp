@@ -4,12 +4,15 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -147,6 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"--bot-choice nothanks,nokeys,onecard,decline", 6, {"gift", "win panel", "chest", "bonus card"},
                                   false, 2},
                       SessionCase{"--bot-choice retry --lose-offer retry", 5, {"win panel"}, false, 2},
-                      SessionCase{"--bot-choice skip --lose-offer skip", 5, {"win panel", "chest", "bonus card"}, false, 5}));
+                      SessionCase{"--bot-choice skip --lose-offer skip", 5, {"win panel", "chest", "bonus card"}, false, 5}),
+    // Named by the choices' words: "--bot-choice retry --lose-offer retry" is RetryRetry.
+    [](const auto& info) {
+        std::string name;
+        std::string_view rest(info.param.choices);
+        for (size_t at = 0; at < rest.size();) {
+            const size_t end = std::min(rest.find_first_of(" ,", at), rest.size());
+            const std::string_view word = rest.substr(at, end - at);
+            if (!word.empty() && word.substr(0, 2) != "--") name += char(std::toupper(word[0])) + std::string(word.substr(1));
+            at = end + 1;
+        }
+        return name.empty() ? std::string("Default") : name;
+    });
 
 } // namespace

@@ -157,7 +157,8 @@ TEST_P(ItemCard, UnlocksTheItemAndEquipsItUnlessTheTickIsTakenOff) {
     EXPECT_EQ(&datas().GetCurrentUnlockableContent(item->unlockableContentType), GetParam().untick ? equipped : item);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tick, ItemCard, ::testing::Values(ItemCase{false}, ItemCase{true}));
+INSTANTIATE_TEST_SUITE_P(Tick, ItemCard, ::testing::Values(ItemCase{false}, ItemCase{true}),
+                         [](const auto& info) { return std::string(info.param.untick ? "Unticked" : "Ticked"); });
 
 TEST_F(BonusCardsTest, WithoutOffersItLeavesRightAfterTheFirstTake) {
     EnterWith([](GameConfig& config, GameAssets&) { config.application.enableAds = false; });

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, LoseChoice,
                                            ChoiceCase{"decline the revive", true, false, true, B::kLoseNoThanks, 0, false},
                                            ChoiceCase{"skip", true, true, true, B::kSkip, 1, false},
                                            ChoiceCase{"no ads: try again", true, false, false, B::kTryAgain, 0, false},
-                                           ChoiceCase{"the back key", true, false, true, "", 0, false}));
+                                           ChoiceCase{"the back key", true, false, true, "", 0, false}),
+                         NameByWhat());
 
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,24 @@
 #include "ui/rewards/ItemUnlockGauge.h"
 #include "ui/rewards/LosePopup.h"
 #include "ui/rewards/WinPanel.h"
+
+// Names a parameterized test by its case's `what`: "decline the retry" → DeclineTheRetry.
+struct NameByWhat {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string name;
+        bool capital = true;
+        for (const char c : std::string_view(info.param.what)) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                capital = true;
+                continue;
+            }
+            name += capital ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+            capital = false;
+        }
+        return name;
+    }
+};
 
 // The real game on short fixture levels, so a level's end comes a few seconds after the
 // start: "short", a straight road to the finish with one coin; "jump", a jump that needs

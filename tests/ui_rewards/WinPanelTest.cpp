@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
                                            RouteCase{"three keys and the bonus cards on", 3, true, "ChestRoomPanel"},
                                            RouteCase{"two keys and the bonus cards on", 2, true, "BonusCardsPanel"},
                                            RouteCase{"two keys", 2, false, "MainPanel"}),
-                         [](const auto& info) { return std::to_string(info.param.keys) + "Keys" + (info.param.bonusCards ? "BonusCards" : ""); });
+                         NameByWhat());
 
 struct NoThanksCase {
     const char* what;
@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, NoThanksOffer,
                          ::testing::Values(NoThanksCase{"ads, no fake offer", true, false, false, 3.5f, 3.5f},
                                            NoThanksCase{"the fake offer not yet taken", true, true, false, 3.5f, -1.0f},
                                            NoThanksCase{"the fake offer taken", true, true, true, 1.0f, 1.0f},
-                                           NoThanksCase{"no ads: the plain collect only", false, false, false, 0.0f, -1.0f}));
+                                           NoThanksCase{"no ads: the plain collect only", false, false, false, 0.0f, -1.0f}),
+                         NameByWhat());
 
 } // namespace

@@ -6,7 +6,7 @@ folder). Every gain of the screens is a log line ("Reward SOURCE: N coins", "Rew
 item TYPE INDEX"), each level's start and end is one ("Level N started/won/failed at T s"),
 and each choice on the lose popup is one ("Lose popup: revive|retry|skip|decline"). From them
 it tallies the screens gone through and finds faults:
-  - the saved coins are not the sum of the coins given;
+  - the saved coins are not the sum of the coins given, or there are gems (none are given);
   - an item given is not unlocked in the save, or one unlocked was never given (each
     category's first item is owned from the start);
   - a revive started its level again, or a retry or decline did not; a skip played the same
@@ -124,6 +124,8 @@ class Ledger:
         coins = sum(self.coins.values())
         if saved.get("softCurrency") != coins:
             self.faults.append(f"the save holds {saved.get('softCurrency')} coins, the screens gave {coins}")
+        if saved.get("hardCurrency", 0) != 0:
+            self.faults.append(f"the save holds {saved.get('hardCurrency')} gems, no screen gives any")
         unlocked = set()
         for type_name, category in zip(TYPES, saved.get("unlockableContentDataList", [])):
             for item in category.get("unlockedContentList", []):
