@@ -72,11 +72,11 @@ Platform::TextLabel3D* Label(Transform* parent, std::string name, const glm::vec
     return label;
 }
 
-Platform::UI::Canvas* ScreenCanvas(std::string name, int sortingOrder, float matchWidthOrHeight) {
+Platform::UI::Canvas* ScreenCanvas(std::string name, int sortingOrder) {
     auto* canvas = GameObject::Create<Platform::UI::RectTransform>(std::move(name))->AddComponent<Platform::UI::Canvas>();
     canvas->uiScaleMode(Platform::UI::ScaleMode::ScaleWithScreenSize);
     canvas->sortingOrder(sortingOrder);
-    canvas->matchWidthOrHeight(matchWidthOrHeight);
+    canvas->screenMatchMode(Platform::UI::ScreenMatchMode::Expand);
     return canvas;
 }
 

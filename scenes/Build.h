@@ -58,8 +58,10 @@ struct LabelLook {
 Platform::TextLabel3D* Label(Platform::Transform* parent, std::string name, const glm::vec3& localPosition,
                              const LabelLook& look);
 
-// A root canvas scaled with the screen, drawn in `sortingOrder`.
-Platform::UI::Canvas* ScreenCanvas(std::string name, int sortingOrder = 0, float matchWidthOrHeight = 0.0f);
+// A root canvas scaled with the screen, drawn in `sortingOrder`: the whole reference
+// resolution shows on any screen, the canvas growing the other way (a tall phone's
+// interface is taller, a wide window's wider).
+Platform::UI::Canvas* ScreenCanvas(std::string name, int sortingOrder = 0);
 // Stretches `rect` over its whole parent.
 Platform::UI::RectTransform* FillParent(Platform::UI::RectTransform* rect);
 

@@ -76,7 +76,6 @@ using Platform::GameObject;
 using Platform::Transform;
 using Platform::UI::RectTransform;
 
-constexpr float kMatchWidthOrHeight = 0.5f;
 constexpr int kPopupSortingOrder = 10;
 constexpr int kOverlaySortingOrder = 20;
 constexpr int kFadeSortingOrder = 100;  // over every other canvas
@@ -165,7 +164,7 @@ void BuildMainScene() {
 
     // Interface: the slide area under everything, the fade over everything.
     BuildUISounds();
-    Platform::UI::Canvas* screenCanvas = Build::ScreenCanvas("Canvas", 0, kMatchWidthOrHeight);
+    Platform::UI::Canvas* screenCanvas = Build::ScreenCanvas("Canvas", 0);
     feedbackManager->m_screenCanvas = Platform::Ref<Platform::UI::Canvas>(screenCanvas);
     Transform* canvas = screenCanvas->transform();
     GameObject* slideObject = GameObject::Create<RectTransform>("SlideArea", canvas);
@@ -195,7 +194,7 @@ void BuildMainScene() {
     Scene::MainScene::UI::WinPanel* winPanel = WinPanelTemplate::Build(canvas);
     Scene::MainScene::UI::ChestRoomPanel* chestRoom = ChestRoomTemplate::Build(canvas);
     Scene::MainScene::UI::BonusCardsPanel* bonusCards = BonusCardsTemplate::Build(canvas);
-    Transform* popupCanvas = Build::ScreenCanvas("PopupCanvas", kPopupSortingOrder, kMatchWidthOrHeight)->transform();
+    Transform* popupCanvas = Build::ScreenCanvas("PopupCanvas", kPopupSortingOrder)->transform();
     Scene::MainScene::UI::LosePopup* lose = LosePopupTemplate::Build(popupCanvas);
     Scene::MainScene::UI::ItemUnlockPopup* itemUnlock = ItemUnlockPopupTemplate::Build(popupCanvas);
     UI::InformationPopup* information = BuildInformationPopup(popupCanvas);
@@ -203,7 +202,7 @@ void BuildMainScene() {
     UI::ProcessingPopup* processing = BuildProcessingPopup(popupCanvas);
     Scene::MainScene::UI::SettingsPopup* settings = SettingsPopupTemplate::Build(popupCanvas);
     UI::RatingPopup* rating = RatingPopupTemplate::Build(popupCanvas);
-    Transform* overlayCanvas = Build::ScreenCanvas("OverlayCanvas", kOverlaySortingOrder, kMatchWidthOrHeight)->transform();
+    Transform* overlayCanvas = Build::ScreenCanvas("OverlayCanvas", kOverlaySortingOrder)->transform();
     UI::MoneyTopCanvas* money = BuildMoneyTopCanvas(overlayCanvas);
 
     auto* uiManager = canvas->gameObject()->AddComponent<UI::MainSceneUIManager>();

@@ -65,6 +65,11 @@ void Canvas::referenceResolution(const glm::vec2& value) {
     Refit();
 }
 
+void Canvas::screenMatchMode(ScreenMatchMode value) {
+    m_screenMatch = value;
+    Refit();
+}
+
 void Canvas::matchWidthOrHeight(float value) {
     m_match = std::clamp(value, 0.0f, 1.0f);
     Refit();
@@ -74,6 +79,7 @@ float Canvas::ComputeScale() const {
     if (m_scaleMode == ScaleMode::ConstantPixelSize) return m_constantScale;
     const float logWidth = std::log2(float(Screen::width()) / m_referenceResolution.x);
     const float logHeight = std::log2(float(Screen::height()) / m_referenceResolution.y);
+    if (m_screenMatch == ScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
     return std::exp2(logWidth + (logHeight - logWidth) * m_match);
 }
 

@@ -14,6 +14,12 @@ enum class ScaleMode {
     ScaleWithScreenSize,  // fit the reference resolution to the screen
 };
 
+// How ScaleWithScreenSize fits a screen of another shape.
+enum class ScreenMatchMode {
+    MatchWidthOrHeight, // by matchWidthOrHeight
+    Expand,             // the whole reference resolution on the screen: the canvas grows the other way
+};
+
 // The root of an interface: its rectangle covers the screen (Platform::Screen), measured
 // in canvas units that scale with the screen. Canvases draw in sortingOrder (higher on
 // top; equal orders in the order they were enabled); a canvas nested in another draws
@@ -35,6 +41,8 @@ public:
     void uiScaleMode(ScaleMode value);
     const glm::vec2& referenceResolution() const { return m_referenceResolution; }
     void referenceResolution(const glm::vec2& value);
+    ScreenMatchMode screenMatchMode() const { return m_screenMatch; }
+    void screenMatchMode(ScreenMatchMode value);
     // 0 fits the width, 1 the height; between blends them (on a log scale).
     float matchWidthOrHeight() const { return m_match; }
     void matchWidthOrHeight(float value);
@@ -70,6 +78,7 @@ private:
     int m_sortingOrder = 0;
     bool m_overrideSorting = false;
     ScaleMode m_scaleMode = ScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode m_screenMatch = ScreenMatchMode::MatchWidthOrHeight;
     glm::vec2 m_referenceResolution = kReferenceResolution;
     float m_match = 0.0f;
     float m_constantScale = 1.0f;

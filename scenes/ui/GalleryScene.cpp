@@ -42,7 +42,6 @@ using PanelTemplate::kPartOffset;
 using PanelTemplate::Part;
 
 constexpr int kBuildIndex = 2;
-constexpr float kMatchWidthOrHeight = 0.5f;  // as the main scene's canvas
 constexpr int kPopupSortingOrder = 10;
 constexpr int kOverlaySortingOrder = 20;
 constexpr Color kSkyTop{0.28f, 0.56f, 0.98f};
@@ -188,7 +187,7 @@ void BuildGalleryScene() {
     Platform::Engine::Current().GetModule<Platform::UI::EventSystem>();
     BuildUISounds();
 
-    Platform::UI::Canvas* canvas = Build::ScreenCanvas("Canvas", 0, kMatchWidthOrHeight);
+    Platform::UI::Canvas* canvas = Build::ScreenCanvas("Canvas", 0);
     Platform::Transform* root = canvas->transform();
     Background(root);
     auto* controllerObject = GameObject::Create("Gallery");
@@ -198,13 +197,13 @@ void BuildGalleryScene() {
     UI::AUIPanel* buttons = BuildButtonsPanel(root, *controller);
     UI::AUIPanel* counters = BuildCountersPanel(root, *controller);
 
-    Platform::Transform* popupCanvas = Build::ScreenCanvas("PopupCanvas", kPopupSortingOrder, kMatchWidthOrHeight)->transform();
+    Platform::Transform* popupCanvas = Build::ScreenCanvas("PopupCanvas", kPopupSortingOrder)->transform();
     UI::InformationPopup* information = BuildInformationPopup(popupCanvas);
     UI::LeaveGamePopup* leave = BuildLeaveGamePopup(popupCanvas);
     UI::ProcessingPopup* processing = BuildProcessingPopup(popupCanvas);
 
     Platform::Transform* overlayCanvas =
-        Build::ScreenCanvas("OverlayCanvas", kOverlaySortingOrder, kMatchWidthOrHeight)->transform();
+        Build::ScreenCanvas("OverlayCanvas", kOverlaySortingOrder)->transform();
     UI::MoneyTopCanvas* money = BuildMoneyTopCanvas(overlayCanvas);
 
     // The main scene's manager, so the back key on the first panel asks to leave.

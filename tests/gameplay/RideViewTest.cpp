@@ -496,6 +496,34 @@ TEST_F(RideViewTest, APraiseWordKeepsInsideThePictureUnderTheDisplayOnEveryScree
     Platform::Screen::SetSize(1080, 1920);
 }
 
+TEST_F(RideViewTest, TheGatesComingShowUnderTheDisplayOnEveryScreen) {
+    Play(kJump);
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    Platform::RenderSystem& render = app->engine().GetModule<Platform::RenderSystem>();
+    const auto* canvas = Platform::GameObject::Find("Canvas")->GetComponent<Platform::UI::Canvas>();
+    Start();
+    PlayerController* rider = manager()->level()->player.get();
+    const std::vector<Portal*> gates = manager()->level()->gameObject()->GetComponentsInChildren<Portal>();
+    const Platform::CameraBrain* brain = Platform::Camera::main()->GetComponent<Platform::CameraBrain>();
+    ASSERT_TRUE(app->StepUntil([&] { return rider->speed() > 0.0f && !brain->IsBlending(); }, 600)); // 8 before them
+    for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(540, 1170), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Platform::Screen::SetSize(screen.x, screen.y);
+        render.SetSurfaceSize(screen.x, screen.y);
+        app->Step(1);
+        const float covered = kGamePanelTopRowsDepth * canvas->scaleFactor() / float(screen.y);
+        for (const Portal* gate : gates) {
+            // The panel's top edge, across its middle.
+            const Platform::Bounds panel = gate->bg()->bounds();
+            const glm::vec3 top(panel.center.x, panel.max().y, panel.center.z);
+            const glm::vec3 seen = Platform::Camera::main()->WorldToViewportPoint(top);
+            EXPECT_TRUE(InView(seen)) << gate->gainText()->text();
+            EXPECT_LT(seen.y, 1.0f - covered) << gate->gainText()->text() << "'s panel under the display's rows";
+        }
+    }
+    Platform::Screen::SetSize(1080, 1920);
+}
+
 TEST(SpeedViewRule, TheViewWidensFromItsSpeedToItsFullWidth) {
     const float base = 60.0f;
     EXPECT_FLOAT_EQ(SpeedView::TargetFov(base, 15.0f), base);

@@ -11,19 +11,25 @@ using namespace UiTest;
 using CanvasTest = UiFixture;
 
 TEST_F(CanvasTest, ScaleFitsTheReferenceResolution) {
+    constexpr ScreenMatchMode kMatch = ScreenMatchMode::MatchWidthOrHeight, kExpand = ScreenMatchMode::Expand;
     struct Case {
         int width, height;
+        ScreenMatchMode mode;
         float match, scale;
     } cases[] = {
-        {1080, 1920, 0.0f, 1.0f},
-        {540, 960, 0.0f, 0.5f},
-        {1440, 3200, 0.0f, 1440.0f / 1080.0f},  // width fits, a taller canvas
-        {1440, 3200, 1.0f, 3200.0f / 1920.0f},  // height fits, a narrower canvas
-        {1440, 3200, 0.5f, std::sqrt(1440.0f / 1080.0f * 3200.0f / 1920.0f)},
+        {1080, 1920, kMatch, 0.0f, 1.0f},
+        {540, 960, kMatch, 0.0f, 0.5f},
+        {1440, 3200, kMatch, 0.0f, 1440.0f / 1080.0f},  // width fits, a taller canvas
+        {1440, 3200, kMatch, 1.0f, 3200.0f / 1920.0f},  // height fits, a narrower canvas
+        {1440, 3200, kMatch, 0.5f, std::sqrt(1440.0f / 1080.0f * 3200.0f / 1920.0f)},
+        {540, 960, kExpand, 0.5f, 0.5f},
+        {1280, 720, kExpand, 0.0f, 720.0f / 1920.0f},   // a wide window: the height fits
+        {1440, 3200, kExpand, 1.0f, 1440.0f / 1080.0f}, // a tall phone: the width fits
     };
     Canvas* canvas = MakeCanvas();
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
+        canvas->screenMatchMode(c.mode);
         canvas->matchWidthOrHeight(c.match);
         app.Step();
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.width << " " << c.match;
