@@ -178,7 +178,9 @@ TEST_F(Recording, AWindowSessionReplaysToTheSameStateAndPicture) {
         GTEST_SKIP() << "no xdotool or Xvfb";
     WindowTest::XvfbDisplay display;
     if (!display.Start("800x1100x24")) GTEST_SKIP() << "Xvfb can't run here";
-    const std::string game = std::string("LP_NUM_THREADS=0 ") + SWITCHBACK_EXE;
+    // The leak check at the windowed game's exit stops every driver and audio thread, and the
+    // sanitizer's tracer sometimes crashes doing so; the headless replays below keep it.
+    const std::string game = std::string("LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 ") + SWITCHBACK_EXE;
     constexpr int kFrames = 70, kShotFrame = 60;
     // A tap on the menu, then two drags; the game ends after kFrames frames.
     const std::string drag = [] {
