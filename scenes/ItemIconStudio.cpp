@@ -43,7 +43,7 @@ Framing FramingOf(UnlockableContentInstantiationType kind) {
     switch (kind) {
     case UnlockableContentInstantiationType::ON_CHARACTER: return {{0.0f, 1.28f, 0.0f}, {0.65f, 0.25f, 1.0f}, 0.5f};
     case UnlockableContentInstantiationType::FREE_ITEM: return {{0.0f, 0.62f, 0.03f}, {1.0f, 0.35f, 0.45f}, 0.7f};
-    case UnlockableContentInstantiationType::FX: return {{0.0f, 0.7f, 0.0f}, {0.0f, 0.45f, 1.0f}, 1.05f};
+    case UnlockableContentInstantiationType::FX: return {{0.0f, 0.7f, 0.0f}, {0.0f, 0.45f, 1.0f}, 1.4f};
     }
     return {{0.0f, 0.6f, 0.0f}, {0.0f, 0.0f, 1.0f}, 1.0f};
 }
