@@ -22,10 +22,9 @@ constexpr std::array<const char*, 4> kPhaseNames = {"down", "move", "up", "cance
 
 // The shortest text that reads back as the same number.
 template <class T>
-std::string Exact(T value) {
-    char buffer[32];
+std::string_view Exact(T value, char (&buffer)[32]) {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
+    return {buffer, size_t(end - buffer)};
 }
 
 template <class T>
@@ -233,19 +232,21 @@ std::string HeaderText(const RecordingHeader& h) {
 }
 
 void AppendEventLine(const RecordedEvent& e, std::string& line) {
-    line.append(std::to_string(e.frame)).append(" ");
+    // Numbers written through a buffer on the stack: a line allocates nothing.
+    char a[32], b[32];
+    line.append(Exact(e.frame, a)).append(" ");
     switch (e.kind) {
-    case Kind::Duration: line.append("dt ").append(Exact(e.seconds)); break;
+    case Kind::Duration: line.append("dt ").append(Exact(e.seconds, a)); break;
     case Kind::Pause: line += "pause"; break;
     case Kind::Resume: line += "resume"; break;
     case Kind::End: line += "end"; break;
     case Kind::Pointer:
-        line.append(kPhaseNames[size_t(e.pointer.phase)]).append(" ").append(std::to_string(e.pointer.pointerId));
+        line.append(kPhaseNames[size_t(e.pointer.phase)]).append(" ").append(Exact(e.pointer.pointerId, a));
         if (e.pointer.phase != PointerPhase::Cancel)
-            line.append(" ").append(Exact(e.pointer.position.x)).append(" ").append(Exact(e.pointer.position.y));
+            line.append(" ").append(Exact(e.pointer.position.x, a)).append(" ").append(Exact(e.pointer.position.y, b));
         break;
     case Kind::Key: line.append("key ").append(KeyName(e.key)).append(" ").append(kChangeNames[size_t(e.change)]); break;
-    case Kind::Axes: line.append("axes ").append(Exact(e.axes.x)).append(" ").append(Exact(e.axes.y)); break;
+    case Kind::Axes: line.append("axes ").append(Exact(e.axes.x, a)).append(" ").append(Exact(e.axes.y, b)); break;
     case Kind::Text: line.append("text ").append(Escape(e.text)); break;
     case Kind::EditKey: line.append("edit ").append(EditKeyName(e.editKey)); break;
     }

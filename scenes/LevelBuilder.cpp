@@ -324,6 +324,8 @@ void BuildTriggers(const Site& site) {
 // Coin rows and keys.
 void BuildPickups(const Site& site) {
     GameObject* pickups = GameObject::Create("Pickups", site.top);
+    // A key's burst comes here when it is collected, and outlives it.
+    pickups->transform()->ReserveChildren(site.data.coins.size() + 2 * site.data.keys.size());
     for (size_t i = 0; i < site.data.coins.size(); ++i) {
         const CoinRowData& row = site.data.coins[i];
         GameObject* go = GameObject::Create("Coins " + (row.name.empty() ? std::to_string(i) : row.name), pickups->transform());

@@ -29,6 +29,8 @@ void CollectibleManager::LayOut() {
         return;
     }
     const std::vector<glm::vec3> positions = RowPositions(row->worldCurve(), m_numberOfCollectible);
+    // Each pickup's burst comes here when it is collected, and outlives it.
+    transform()->ReserveChildren(size_t(transform()->childCount()) + 2 * positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         Platform::GameObject* copy = Platform::Templates::Instantiate(m_collectiblePrefab, transform());
         if (!copy) return;

@@ -25,6 +25,8 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     int childCount() const { return int(m_children.size()); }
+    // Room for `count` children, so those moved here during play allocate nothing.
+    void ReserveChildren(size_t count) { m_children.reserve(count); }
     Transform* GetChild(int index) const { return m_children.at(size_t(index)); }
     const std::vector<Transform*>& children() const { return m_children; }
     // A descendant by path of names ("Arm/Hand"); nullptr when absent.

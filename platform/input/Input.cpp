@@ -25,7 +25,17 @@ struct Keys {
     float padHorizontal = 0.0f, padVertical = 0.0f;
 };
 
+// What a busy frame holds (several fingers down and moving, a word typed), kept from the
+// start so frames with more than the ones before allocate nothing.
+constexpr size_t kFrameEventRoom = 64;
+constexpr size_t kPointerRoom = 16;
+
 struct State {
+    State() {
+        pending.reserve(kFrameEventRoom);
+        frame.reserve(kFrameEventRoom);
+        down.reserve(kPointerRoom);
+    }
     Keys fed;      // as fed so far; `pressed` since the last frame began
     Keys current;  // this frame's
     std::vector<InputEvent> pending;

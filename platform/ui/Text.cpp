@@ -7,6 +7,9 @@
 #include "platform/ui/RectTransform.h"
 
 namespace Platform::UI {
+namespace {
+constexpr size_t kSpareGlyphs = 8;
+} // namespace
 
 Text::Text() = default;
 Text::~Text() = default;
@@ -101,6 +104,8 @@ const TextLayoutResult& Text::layout() {
     s.bestFit = m_bestFit;
     s.minSize = float(std::min(m_minSize, m_maxSize));
     s.maxSize = float(m_maxSize);
+    // Room for a few more glyphs than the text has: a counter gaining a digit allocates nothing.
+    if (m_layout.quads.capacity() < m_text.size()) m_layout.quads.reserve(m_text.size() + kSpareGlyphs);
     TextLayout::Build(font(), m_text, s, m_layout);
     m_layoutRect = r;
     m_layoutDirty = false;

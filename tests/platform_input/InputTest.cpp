@@ -9,6 +9,7 @@
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
 
@@ -116,6 +117,20 @@ TEST_F(InputTest, PointersAreTrackedPerIdAndStrayEventsDropped) {
     EXPECT_EQ(Input::pointersDown(), 1);
     Input::BeginFrame();
     EXPECT_TRUE(Input::events().empty());
+}
+
+// Ten fingers pressed and moved in one frame, more than any frame before: no allocation.
+TEST_F(InputTest, ABusyFrameAllocatesNothing) {
+    const size_t allocations = TestSupport::AllocationsDuring([] {
+        for (int finger = 0; finger < 10; ++finger) {
+            Input::PointerDown(finger, {10.0f * float(finger), 10.0f});
+            Input::PointerMove(finger, {10.0f * float(finger), 20.0f});
+        }
+        Input::BeginFrame();
+    });
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(Input::events().size(), 20u);
+    EXPECT_EQ(Input::pointersDown(), 10);
 }
 
 TEST_F(InputTest, AFloodBetweenTwoFramesKeepsTheNewestEvents) {

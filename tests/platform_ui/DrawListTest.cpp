@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include <cstring>
+
 #include "platform/sprites/SpriteAtlas.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace UiTest;
 
@@ -208,6 +211,20 @@ TEST_F(DrawListTest, CanvasesDrawInSortOrder) {
     base->gameObject()->AddComponent<CanvasGroup>()->alpha(0.5f);
     const DrawList& faded = List();
     EXPECT_NEAR(faded.quad(faded.commands()[2], 0).color.a, 0.5f, 1e-6f);
+}
+
+// A counter's text gaining digits is laid out again on the storage it has.
+TEST_F(DrawListTest, ACounterGainingDigitsLaysOutWithoutAllocating) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect("Counter", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {800, 200});
+    Text* text = rt->gameObject()->AddComponent<Text>();
+    text->text("9");
+    ASSERT_EQ(text->layout().quads.size(), 1u);
+    for (const char* value : {"10", "999", "1000", "25000"}) {
+        text->text(value);
+        EXPECT_EQ(TestSupport::AllocationsDuring([&] { text->layout(); }), 0u) << value;
+        EXPECT_EQ(text->layout().quads.size(), std::strlen(value));
+    }
 }
 
 TEST_F(DrawListTest, TextsDrawGlyphsAtTheirSizeWithOutline) {
