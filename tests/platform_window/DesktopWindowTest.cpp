@@ -7,14 +7,18 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "platform/camera/Camera.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Time.h"
+#include "platform/render/AdaptiveQuality.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
@@ -175,6 +179,56 @@ TEST(DesktopWindowTest, TheFirstFrameShownIsAWholePicture) {
         desktop.RunFrame(app.engine());
         desktop.RunFrame(app.engine());
         EXPECT_GE(desktop.firstInteractiveSeconds(), desktop.firstFrameSeconds());
+        app.engine().Shutdown();
+        desktop.Close();
+    }
+}
+
+namespace {
+
+// Makes every frame take at least `milliseconds` of the game's own work.
+class SlowFrames : public Behaviour {
+public:
+    int milliseconds = 0;
+    void Update() override {
+        if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+};
+
+} // namespace
+
+// The window follows its frame times: frames that miss their time lower the quality a step
+// and the renderer draws at it; a run of quick frames brings full quality back.
+TEST(DesktopWindowTest, SlowFramesLowerTheQualityAndQuickOnesBringItBack) {
+    SavedEnv driver("SDL_VIDEODRIVER");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DesktopLoop desktop;
+    WindowOptions options;
+    options.hidden = true;
+    options.width = options.height = 64; // quick frames, whatever the machine's load
+    if (!desktop.Open(options)) GTEST_SKIP() << desktop.error();
+    {
+        HeadlessApp app;
+        ASSERT_TRUE(desktop.Attach(app.engine())) << desktop.error();
+        RenderTest::Build();
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        auto* slow = GameObject::Create("Slow")->AddComponent<SlowFrames>();
+        Time::vSyncCount(0);
+        Time::targetFrameRate(30); // a frame's time: a thirtieth of a second
+        const RenderSystem& render = app.engine().GetModule<RenderSystem>();
+        auto runUntil = [&](auto done, int frames) {
+            for (int i = 0; i < frames && !done(); ++i) desktop.RunFrame(app.engine());
+        };
+        EXPECT_EQ(desktop.qualityStep(), RenderQuality::kFull);
+        slow->milliseconds = 60;
+        runUntil([&] { return desktop.qualityStep() > RenderQuality::kFull; }, 3 * AdaptiveQuality::kWindow);
+        ASSERT_EQ(desktop.qualityStep(), 1) << "one window of slow frames, one step";
+        EXPECT_EQ(render.quality(), RenderQuality::Step(1));
+        slow->milliseconds = 0;
+        Time::targetFrameRate(-1); // as quick as they come: room to spare
+        runUntil([&] { return desktop.qualityStep() == RenderQuality::kFull; }, 20 * AdaptiveQuality::kWindow);
+        EXPECT_EQ(desktop.qualityStep(), RenderQuality::kFull);
+        EXPECT_EQ(render.quality(), RenderQuality::Step(RenderQuality::kFull));
         app.engine().Shutdown();
         desktop.Close();
     }

@@ -39,16 +39,18 @@ GOALS = {
 
 
 def load_results(folder):
-    """name -> benchmark record, over every bench_*.json."""
-    out = {}
+    """(name -> benchmark records, name -> why it didn't run), over every bench_*.json."""
+    out, errors = {}, {}
     for name in sorted(os.listdir(folder)):
         if not (name.startswith("bench_") and name.endswith(".json")):
             continue
         with open(os.path.join(folder, name), encoding="utf-8") as f:
             for b in json.load(f).get("benchmarks", []):
-                if b.get("run_type", "iteration") == "iteration" and not b.get("error_occurred"):
+                if b.get("error_occurred"):
+                    errors[b["name"]] = b.get("error_message", "")
+                elif b.get("run_type", "iteration") == "iteration":
                     out.setdefault(b["name"], []).append(b)
-    return out
+    return out, errors
 
 
 def micros(record, clock):
@@ -128,7 +130,7 @@ def main():
         del args[i:i + 2]
     if len(args) != 2:
         sys.exit(__doc__)
-    results, game = load_results(args[0]), args[1]
+    (results, errors), game = load_results(args[0]), args[1]
     rows = []
 
     def row(label, text, value, goal, unit, lower=True):
@@ -218,6 +220,8 @@ def main():
         print(f"load average when the report ended: {f.read().split()[0]} on {os.cpu_count()} cores")
     for label, text, goal, verdict in rows:
         print(f"{label:<{width}}  {text:<{valw}}  {goal:<{goalw}}  {verdict}")
+    for name, why in sorted(errors.items()):
+        print(f"not run: {name}: {why}")
     print("no peer engine is installed here: no figure is compared with one")
 
 
