@@ -22,6 +22,7 @@ Engine::Engine(Clock& clock) : m_clock(clock) {
     Time::s = Time::State{};
     Time::s.targetFrameRate = targetFrameRate;
     m_pendingDestroy.reserve(kPendingDestroyRoom);
+    m_coroutines.reserve(kCoroutineRoom);
 }
 
 Engine::~Engine() {

@@ -152,6 +152,7 @@ private:
         double at;
     };
     static constexpr size_t kPendingDestroyRoom = 64; // what a busy frame destroys, kept from the start
+    static constexpr size_t kCoroutineRoom = 256;      // coroutines running at once in a busy stretch
     std::vector<PendingDestroy> m_pendingDestroy;
     std::vector<GameObject*> m_destroyScratch; // subtrees being destroyed, kept to reuse its storage
     std::vector<GameObject*> m_heldRoots;

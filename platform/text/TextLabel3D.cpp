@@ -4,6 +4,10 @@
 #include <cmath>
 
 namespace Platform {
+namespace {
+constexpr size_t kSpareGlyphs = 8;
+constexpr size_t kLines = 4; // a label's lines, wrapped
+} // namespace
 
 TextLabel3D::TextLabel3D() : m_font(Font::Default()) {}
 
@@ -15,6 +19,10 @@ void TextLabel3D::Changed(bool relayout) {
 void TextLabel3D::text(std::string value) {
     if (value == m_text) return;
     m_text = std::move(value);
+    // Room for the layout now, as the label is made: it is laid out only once it is near,
+    // in the middle of a ride, where nothing should allocate.
+    if (m_layout.quads.capacity() < m_text.size()) m_layout.quads.reserve(m_text.size() + kSpareGlyphs);
+    if (m_layout.lines.capacity() < kLines) m_layout.lines.reserve(kLines);
     Changed(true);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/text/TextLabel3D.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Platform;
 
@@ -51,4 +52,18 @@ TEST(TextLabel3D, WrapsWithinItsWidth) {
     label->wrapWidth(TextLayout::LineWidth(*font, "EXCELLENT", 1) + 0.01f);
     EXPECT_EQ(label->layout().lines.size(), 3u);
     for (const TextLine& line : label->layout().lines) EXPECT_NEAR(line.x + line.width / 2, 0, 1e-4f);
+}
+
+// A gate's label is laid out only once it comes near, in the middle of a ride: its first
+// layout, wrapped or not, allocates nothing.
+TEST(TextLabel3D, TheFirstLayoutOfAMadeLabelAllocatesNothing) {
+    HeadlessApp app;
+    const auto font = TestFontPtr();
+    for (float wrap : {0.0f, TextLayout::LineWidth(*font, "SPEED", 1) + 0.01f}) {
+        TextLabel3D* label = GameObject::Create("Gate label")->AddComponent<TextLabel3D>();
+        label->text("x2 SPEED");
+        label->wrapWidth(wrap);
+        EXPECT_EQ(TestSupport::AllocationsDuring([&] { label->layout(); }), 0u) << wrap;
+        EXPECT_EQ(label->layout().lines.size(), wrap > 0.0f ? 2u : 1u);
+    }
 }
