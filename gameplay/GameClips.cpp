@@ -83,6 +83,15 @@ AudioClipPtr Crash() {
     return b.Finish(GameClips::kCrash, 0.85f);
 }
 
+AudioClipPtr Splash() {
+    // A body meeting the water: a plop, a burst of spray falling away, a few drops after.
+    Synth b(0.9f);
+    b.Tone(0, 0.18f, 220, 90, 0.6f, 0.002f, 0.06f, Synth::Sine{});
+    b.FilteredNoise(0, 0.7f, 3500, 500, 0.8f, 0.004f, 0.22f, 41);
+    b.FilteredNoise(0.15f, 0.5f, 7000, 3000, 0.25f, 0.01f, 0.12f, 43);
+    return b.Finish(GameClips::kSplash, 0.8f);
+}
+
 AudioClipPtr Win() {
     Synth b(1.5f);
     const int notes[] = {3, 7, 10, 15}; // C5 E5 G5 C6
@@ -124,7 +133,7 @@ const std::map<std::string_view, Maker>& Makers() {
         {GameClips::kClick, Click},         {GameClips::kCoin, Coin},     {GameClips::kKey, Key},
         {GameClips::kGateBonus, GateBonus}, {GameClips::kGateMalus, GateMalus}, {GameClips::kWhoosh, Whoosh},
         {GameClips::kCrash, Crash},         {GameClips::kWin, Win},       {GameClips::kMusic, Music},
-        {GameClips::kTrick, Trick},         {GameClips::kLanding, Landing}};
+        {GameClips::kTrick, Trick},         {GameClips::kLanding, Landing}, {GameClips::kSplash, Splash}};
     return makers;
 }
 
@@ -135,7 +144,7 @@ const std::map<std::string_view, float>& Volumes() {
         {GameClips::kClick, 0.95f},    {GameClips::kCoin, 0.43f},     {GameClips::kKey, 0.9f},
         {GameClips::kGateBonus, 0.7f}, {GameClips::kGateMalus, 0.66f}, {GameClips::kWhoosh, 0.85f},
         {GameClips::kTrick, 0.95f},    {GameClips::kLanding, 0.47f},  {GameClips::kCrash, 0.82f},
-        {GameClips::kWin, 1.0f},       {GameClips::kMusic, 0.3f}};
+        {GameClips::kSplash, 0.7f},    {GameClips::kWin, 1.0f},       {GameClips::kMusic, 0.3f}};
     return volumes;
 }
 

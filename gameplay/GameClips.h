@@ -7,7 +7,8 @@
 namespace Brindo {
 
 // The game's sounds, synthesized: the interface's click, the pickups, the gates, the jump,
-// the trick, the landing, the crash, the win jingle and the music (a seamless loop); and the
+// the trick, the landing, the crash, the splash into the sea, the win jingle and the music (a
+// seamless loop); and the
 // mix: the volume each is played at.
 class GameClips {
 public:
@@ -20,6 +21,7 @@ public:
     static constexpr std::string_view kTrick = "trick";
     static constexpr std::string_view kLanding = "landing";
     static constexpr std::string_view kCrash = "crash";
+    static constexpr std::string_view kSplash = "splash";
     static constexpr std::string_view kWin = "win";
     static constexpr std::string_view kMusic = "music";
 

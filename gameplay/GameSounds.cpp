@@ -2,6 +2,7 @@
 
 #include "gameplay/GameClips.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Water.h"
 #include "gameplay/rider/PlayerController.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
@@ -14,7 +15,8 @@ namespace Brindo {
 namespace {
 constexpr std::string_view kEffects[] = {GameClips::kCoin,      GameClips::kKey,    GameClips::kGateBonus,
                                          GameClips::kGateMalus, GameClips::kWhoosh, GameClips::kTrick,
-                                         GameClips::kLanding,   GameClips::kCrash,  GameClips::kWin};
+                                         GameClips::kLanding,   GameClips::kCrash,  GameClips::kSplash,
+                                         GameClips::kWin};
 } // namespace
 
 void GameSounds::Awake() {
@@ -35,6 +37,7 @@ void GameSounds::Awake() {
     m_trick = PlayerController::onPlayerTrick.Subscribe([this] { Play(GameClips::kTrick); });
     m_landing = PlayerController::onPlayerLanded.Subscribe([this] { Play(GameClips::kLanding); });
     m_crash = PlayerController::onPlayerCrashed.Subscribe([this] { Play(GameClips::kCrash); });
+    m_splash = Water::onRiderSplashed.Subscribe([this] { Play(GameClips::kSplash); });
 }
 
 void GameSounds::Start() {

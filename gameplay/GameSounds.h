@@ -8,8 +8,8 @@
 namespace Brindo {
 
 // The game's sound effects and music: pickups, gates (bonus or malus by the change of
-// speed), jumps, tricks, landings, crashes and wins as they are announced, over a looping
-// music track; each at its volume of the mix (GameClips::Volume). The effects are made one a
+// speed), jumps, tricks, landings, crashes, splashes into the sea and wins as they are
+// announced, over a looping music track; each at its volume of the mix (GameClips::Volume). The effects are made one a
 // frame from the first frame on, so none is synthesized in the middle of a ride.
 class GameSounds : public Platform::Behaviour {
 public:
@@ -23,7 +23,7 @@ private:
 
     Platform::AudioSource* m_effects = nullptr;
     Platform::AudioSource* m_music = nullptr;
-    Platform::Subscription m_coin, m_key, m_end, m_gate, m_jump, m_trick, m_landing, m_crash;
+    Platform::Subscription m_coin, m_key, m_end, m_gate, m_jump, m_trick, m_landing, m_crash, m_splash;
 };
 
 } // namespace Brindo

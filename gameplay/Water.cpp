@@ -28,6 +28,7 @@ void Water::FixedUpdate() {
         ps->transform()->position({pelvis->position().x, surfaceHeight(), pelvis->position().z});
         ps->Play(true);
     }
+    onRiderSplashed.Raise();
 }
 
 } // namespace Brindo

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 namespace Platform {
@@ -13,6 +14,9 @@ namespace Brindo {
 // rider's body first meets it. The surface is the water object's height.
 class Water : public Platform::Behaviour {
 public:
+    // The crashed rider's body has met the water (once a fall).
+    static inline Platform::Event<> onRiderSplashed;
+
     Platform::Ref<Platform::ParticleSystem> splash;
 
     float surfaceHeight() const;

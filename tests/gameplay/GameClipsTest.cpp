@@ -11,7 +11,7 @@
 using Brindo::GameClips;
 
 TEST(GameClips, EveryClipIsAudibleAndWithinRange) {
-    EXPECT_EQ(GameClips::Names().size(), 11u);
+    EXPECT_EQ(GameClips::Names().size(), 12u);
     for (auto name : GameClips::Names()) {
         auto clip = GameClips::Get(name);
         ASSERT_TRUE(clip) << name;

@@ -6,6 +6,7 @@
 #include "gameplay/GameClips.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSounds.h"
+#include "gameplay/Water.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
 #include "platform/mesh/MeshRenderer.h" // before Portal.h, which holds a handle to one
@@ -38,6 +39,9 @@ TEST(GameSounds, MusicLoopsAndPickupsAndWinsPlayEffects) {
     EXPECT_EQ(Playing(app, GameClips::kCoin), 1);
     EXPECT_EQ(Playing(app, GameClips::kKey), 1);
     EXPECT_EQ(audio.voiceCount(), 3);
+    Brindo::Water::onRiderSplashed.Raise();
+    EXPECT_EQ(Playing(app, GameClips::kSplash), 1);
+    EXPECT_EQ(audio.voiceCount(), 4);
     Brindo::GameManager::onLevelEnd.Raise(true);
     EXPECT_EQ(Playing(app, GameClips::kWin), 1);
     app.StepSeconds(2.0);

@@ -5,6 +5,7 @@
 #include "GameplayFixture.h"
 #include "app/SceneNames.h"
 #include "gameplay/FXManager.h"
+#include "gameplay/GameClips.h"
 #include "gameplay/Feedback.h"
 #include "gameplay/FeedbackManager.h"
 #include "gameplay/GameManager.h"
@@ -16,6 +17,7 @@
 #include "gameplay/track/Portal.h"
 #include "gameplay/track/LevelLoader.h"
 #include "gameplay/track/SplineConfig.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/camera/CameraBrain.h"
@@ -201,7 +203,8 @@ TEST_F(RideViewTest, ACrashIntoTheSeaStaysInViewAboveTheWater) {
     const Platform::CameraBrain* brain = Platform::Camera::main()->GetComponent<Platform::CameraBrain>();
     const Platform::Ref<Water> sea(water);
     const float surface = water->surfaceHeight();
-    bool failed = false, caught = false;
+    bool failed = false, caught = false, splashed = false;
+    const Platform::AudioSystem& audio = app->engine().GetModule<Platform::AudioSystem>();
     int frame = 0;
     for (; frame < 60 * 8 && pelvis; ++frame) {
         const Platform::Camera* camera = Platform::Camera::main();
@@ -216,9 +219,11 @@ TEST_F(RideViewTest, ACrashIntoTheSeaStaysInViewAboveTheWater) {
         EXPECT_GT(pelvis->position().y, surface - 1.0f) << "frame " << frame;
         failed = failed || manager()->gameState() == GS::EndGame;
         caught = caught || (sea && sea->riderCaught());
+        splashed = splashed || audio.voiceCount(GameClips::Get(GameClips::kSplash)) > 0;
         app->Step(1);
     }
     EXPECT_TRUE(caught);
+    EXPECT_TRUE(splashed) << "the splash is heard";
     EXPECT_TRUE(failed);
     // The level stays under the lose popup (for a revive), the body in view all along.
     EXPECT_TRUE(pelvis);
