@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -75,7 +76,8 @@ TEST(RideScreenshot, TheGameDrawsSkyRoadAndRiderAndExitsCleanly) {
     WindowTest::XvfbDisplay xvfb;
     if (!xvfb.Start() && !std::getenv("DISPLAY")) GTEST_SKIP() << "neither Xvfb nor a display to open a window on";
 
-    const fs::path dir = fs::path(testing::TempDir()) / "sb-ride-screenshot";
+    // Its own folder, so runs side by side on one machine keep apart.
+    const fs::path dir = fs::path(testing::TempDir()) / ("sb-ride-screenshot-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     const fs::path shot = dir / "ride.png", state = dir / "state.json", log = dir / "log.txt";
