@@ -21,15 +21,24 @@ constexpr int kFrames = 120; // two seconds of ride, from two seconds after its 
 
 using Mode = BenchRide::Mode;
 
+// The frames measured, and the heap allocations they made. A function of its own, so the work
+// of the frames alone can be counted whatever the machine's load:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrames*' bench_level_scale
+//       --benchmark_filter='RideLong/1'   (then callgrind_annotate: instructions in all)
+__attribute__((noinline)) size_t MeasuredFrames(benchmark::State& state, BenchRide& ride) {
+    size_t allocations = 0;
+    for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { ride.Step(); });
+    return allocations;
+}
+
 void RideFrames(benchmark::State& state, const std::string& level, Mode mode, int quality = 0) {
     BenchRide ride(level, mode, quality);
     if (const std::string why = ride.error(); !why.empty()) {
         state.SkipWithError(why.c_str());
         return;
     }
-    size_t allocations = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { ride.Step(); });
+    const size_t allocations = MeasuredFrames(state, ride);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
     state.counters["riding"] = ride.riding() ? 1 : 0;
