@@ -43,6 +43,13 @@ void RideFrames(benchmark::State& state, const std::string& level, Mode mode, in
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
     state.counters["riding"] = ride.riding() ? 1 : 0;
     state.counters["fps"] = seconds > 0.0 ? double(state.iterations()) / seconds : 0.0;
+    if (Platform::RenderSystem* render = ride.render()) {
+        const Platform::RenderStats& s = render->stats();
+        state.counters["drawCalls"] = s.drawCalls;
+        state.counters["meshes"] = s.meshes;
+        state.counters["culled"] = s.culled;
+        state.counters["quads"] = s.quads;
+    }
 }
 
 Mode ModeOf(const benchmark::State& state) { return Mode(state.range(0)); }

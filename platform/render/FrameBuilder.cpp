@@ -1,6 +1,7 @@
 #include "platform/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -56,10 +57,17 @@ glm::mat4 ProjectionTo(const RenderView& view, float reach) {
     return p;
 }
 
-// Distance from a point to a box (0 inside).
-float DistanceToBox(const glm::vec3& point, const Bounds& box) {
+// Distance from a point to a box (0 inside), squared.
+float DistanceSquaredToBox(const glm::vec3& point, const Bounds& box) {
     const glm::vec3 d = glm::max(glm::abs(point - box.center) - box.extents, glm::vec3(0.0f));
-    return glm::length(d);
+    return glm::dot(d, d);
+}
+float DistanceToBox(const glm::vec3& point, const Bounds& box) { return std::sqrt(DistanceSquaredToBox(point, box)); }
+
+// A float's bits as an integer that sorts as the float does.
+uint32_t OrderedBits(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
 void PushQuad(std::vector<QuadVertex>& out, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
@@ -419,7 +427,7 @@ void FrameBuilder::AddView(RenderFrame& frame, const RenderView& view) {
                           Frustum(ProjectionTo(view, reach) * view.view)};
     m_transparent.clear();
     m_farthest = 0.0f;
-    AddOpaqueMeshes(frame, pass, space);
+    AddOpaqueMeshes(frame, space);
     if (view.clear == ViewClear::Sky && frame.sky) AddSky(frame);
     EmitShadows(frame, view);
     CollectEffects(space);
@@ -472,69 +480,96 @@ ViewPass& FrameBuilder::BeginPass(RenderFrame& frame, const RenderView& view) {
 }
 
 // Opaque meshes in state order; transparent ones wait for the back-to-front pass.
-void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewPass& pass, const ViewSpace& space) {
-    const size_t firstInstance = frame.instances.size();
+void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewSpace& space) {
+    m_opaque.clear();
+    m_opaqueStates.clear();
+    const float reachSquared = space.reach * space.reach;
+    // Neighbours in the scene mostly share their material: one lookup for a run of them.
+    const Material* lastSource = nullptr;
+    const MaterialState* lastMaterial = nullptr;
     for (const MeshItem& item : m_scene.meshes) {
         const MeshRenderer& r = *item.renderer;
-        if (!space.Shows(r.gameObject()) || !item.filter) continue;
-        const MeshPtr& mesh = item.filter->sharedMesh();
+        if (!item.filter || !space.Shows(r.gameObject())) continue;
+        const Mesh* mesh = item.filter->sharedMesh().get();
         if (!mesh || mesh->triangleCount() == 0) continue;
-        const glm::mat4& model = r.transform()->localToWorldMatrix();
         const Bounds& world = item.world;
-        if (!space.frustum.Visible(world) || DistanceToBox(space.eye, world) > space.reach) {
+        if (DistanceSquaredToBox(space.eye, world) > reachSquared || !space.frustum.Visible(world)) {
             ++m_frameCulled;
             continue;
         }
         ++m_frameMeshes;
-        m_farthest = std::max(m_farthest, space.Depth(world.center) + glm::dot(world.extents, glm::abs(space.ahead)));
+        const float depth = space.Depth(world.center);
+        m_farthest = std::max(m_farthest, depth + glm::dot(world.extents, glm::abs(space.ahead)));
         const MaterialPtr& source = r.sharedMaterial();
-        const MaterialState& material = m_materials.Get(source);
+        if (!lastMaterial || source.get() != lastSource) {
+            lastSource = source.get();
+            lastMaterial = &m_materials.Get(source);
+        }
+        const MaterialState& material = *lastMaterial;
         if (material.pipeline == Pipeline::Sky) continue;
+        const glm::mat4& model = r.transform()->localToWorldMatrix();
         if (material.transparent() || material.pipeline == Pipeline::Quad) {
-            m_transparent.push_back({Pending::Type::Mesh, &r, &material, model, mesh, space.Depth(world.center),
+            m_transparent.push_back({Pending::Type::Mesh, &r, &material, model, item.filter->sharedMesh(), depth,
                                      uint32_t(m_transparent.size()), r.sortingOrder()});
             continue;
         }
+        const uint64_t state = OpaqueKey(material.pipeline, source ? source->id() : 0, mesh->id());
+        if (m_opaqueStates.empty() || m_opaqueStates.back() != state) m_opaqueStates.push_back(state);
+        m_opaque.push_back({state, depth, &item, &material, &model});
+    }
+    SortOpaque();
+    // Runs of one mesh in one material are one draw of their instances.
+    for (size_t i = 0; i < m_opaqueOrder.size();) {
+        const Opaque& first = m_opaque[m_opaqueOrder[i] & m_opaqueMask];
+        const MeshPtr& mesh = first.item->filter->sharedMesh();
         DrawCommand& cmd = frame.commands.emplace_back();
         cmd.kind = DrawKind::Mesh;
-        cmd.pipeline = material.pipeline;
-        cmd.cull = material.cull;
+        cmd.pipeline = first.material->pipeline;
+        cmd.cull = first.material->cull;
         cmd.mesh = mesh;
+        cmd.material = first.material;
+        cmd.distance = first.distance;
+        cmd.sortKey = first.state;
         cmd.firstInstance = uint32_t(frame.instances.size());
-        cmd.instanceCount = 1;
-        frame.instances.push_back(model);
-        cmd.material = &material;
-        cmd.distance = space.Depth(world.center);
-        cmd.sortKey = OpaqueKey(cmd.pipeline, source ? source->id() : 0, mesh->id());
+        for (; i < m_opaqueOrder.size(); ++i) {
+            const Opaque& o = m_opaque[m_opaqueOrder[i] & m_opaqueMask];
+            if (o.material != first.material || o.item->filter->sharedMesh().get() != mesh.get()) break;
+            frame.instances.push_back(*o.model);
+        }
+        cmd.instanceCount = uint32_t(frame.instances.size()) - cmd.firstInstance;
     }
-    // By state, then front to back; ties keep the scene's order as far as the sort goes.
-    std::sort(frame.commands.begin() + std::ptrdiff_t(pass.firstCommand), frame.commands.end(),
-              [](const DrawCommand& a, const DrawCommand& b) {
-                  return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.distance < b.distance;
-              });
-    Instance(frame, pass.firstCommand, firstInstance);
 }
 
-// Runs of one mesh in one material become one draw of their instances, in the order they
-// were to be drawn one by one.
-void FrameBuilder::Instance(RenderFrame& frame, size_t firstCommand, size_t firstInstance) {
-    auto& commands = frame.commands;
-    m_instances.clear();
-    size_t out = firstCommand;
-    for (size_t i = firstCommand; i < commands.size();) {
-        size_t j = i + 1;
-        while (j < commands.size() && commands[j].mesh == commands[i].mesh && commands[j].material == commands[i].material)
-            ++j;
-        const uint32_t first = uint32_t(firstInstance + m_instances.size());
-        for (size_t k = i; k < j; ++k) m_instances.push_back(frame.instances[commands[k].firstInstance]);
-        if (out != i) commands[out] = std::move(commands[i]);
-        commands[out].firstInstance = first;
-        commands[out].instanceCount = uint32_t(j - i);
-        ++out;
-        i = j;
+// By state, then front to back, ties in the scene's order: one integer per draw sorted, the
+// state's rank, the distance's bits and the draw's index packed into it.
+void FrameBuilder::SortOpaque() {
+    m_opaqueOrder.clear();
+    std::sort(m_opaqueStates.begin(), m_opaqueStates.end());
+    m_opaqueStates.erase(std::unique(m_opaqueStates.begin(), m_opaqueStates.end()), m_opaqueStates.end());
+    if (m_opaqueStates.size() <= kOpaqueRanks && m_opaque.size() <= kOpaqueIndexMask + 1) {
+        uint64_t lastState = 0, rank = 0;
+        for (size_t i = 0; i < m_opaque.size(); ++i) {
+            const Opaque& o = m_opaque[i];
+            if (i == 0 || o.state != lastState) {
+                lastState = o.state;
+                rank = uint64_t(std::lower_bound(m_opaqueStates.begin(), m_opaqueStates.end(), o.state) -
+                                m_opaqueStates.begin());
+            }
+            m_opaqueOrder.push_back((rank << kOpaqueRankShift) | (uint64_t(OrderedBits(o.distance)) << kOpaqueIndexBits) |
+                                    uint64_t(i));
+        }
+        std::sort(m_opaqueOrder.begin(), m_opaqueOrder.end());
+        m_opaqueMask = kOpaqueIndexMask;
+        return;
     }
-    commands.erase(commands.begin() + std::ptrdiff_t(out), commands.end());
-    std::copy(m_instances.begin(), m_instances.end(), frame.instances.begin() + std::ptrdiff_t(firstInstance));
+    // More states or draws than the packed integer holds.
+    m_opaqueMask = ~uint64_t(0);
+    for (size_t i = 0; i < m_opaque.size(); ++i) m_opaqueOrder.push_back(i);
+    std::sort(m_opaqueOrder.begin(), m_opaqueOrder.end(), [&](uint64_t a, uint64_t b) {
+        const Opaque &x = m_opaque[a], &y = m_opaque[b];
+        if (x.state != y.state) return x.state < y.state;
+        return x.distance != y.distance ? x.distance < y.distance : a < b;
+    });
 }
 
 void FrameBuilder::AddSky(RenderFrame& frame) {

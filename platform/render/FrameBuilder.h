@@ -128,8 +128,8 @@ private:
     void LightScene(RenderFrame& frame) const;
     // A view's phases, in order.
     ViewPass& BeginPass(RenderFrame& frame, const RenderView& view);
-    void AddOpaqueMeshes(RenderFrame& frame, const ViewPass& pass, const ViewSpace& space);
-    void Instance(RenderFrame& frame, size_t firstCommand, size_t firstInstance);
+    void AddOpaqueMeshes(RenderFrame& frame, const ViewSpace& space);
+    void SortOpaque();
     void AddSky(RenderFrame& frame);
     void CollectEffects(const ViewSpace& space);
     void EmitTransparent(RenderFrame& frame, const ViewSpace& space);
@@ -161,7 +161,21 @@ private:
     std::array<KindSlot, 128> m_kindSlots{};
     MaterialCache m_materials;
     std::vector<Pending> m_transparent;
-    std::vector<glm::mat4> m_instances; // a pass's models in their new order
+    // A view's opaque draws: what each is, its states in order, and the order to draw them in.
+    struct Opaque {
+        uint64_t state; // OpaqueKey
+        float distance;
+        const MeshItem* item;
+        const MaterialState* material;
+        const glm::mat4* model;
+    };
+    static constexpr int kOpaqueIndexBits = 20, kOpaqueRankShift = 52;
+    static constexpr uint64_t kOpaqueIndexMask = (uint64_t(1) << kOpaqueIndexBits) - 1;
+    static constexpr size_t kOpaqueRanks = size_t(1) << (64 - kOpaqueRankShift);
+    std::vector<Opaque> m_opaque;
+    std::vector<uint64_t> m_opaqueStates;
+    std::vector<uint64_t> m_opaqueOrder; // packed rank, distance and index; or the index alone
+    uint64_t m_opaqueMask = kOpaqueIndexMask; // the index in m_opaqueOrder's entries
     std::vector<UiParticles> m_uiOrder;
     uint64_t m_uiVersion = UINT64_MAX;
     const UI::DrawList* m_uiList = nullptr;
