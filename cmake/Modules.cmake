@@ -23,6 +23,20 @@ function(sb_library name)
   endif()
 endfunction()
 
+# The headers most tests include (the test framework, glm, JSON), compiled once for every
+# test executable (sb_tests).
+function(sb_test_pch)
+  if(TARGET sb_test_pch)
+    return()
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/sb_test_pch.cpp "// The test executables' precompiled header is built with this file.\n")
+  add_library(sb_test_pch OBJECT ${CMAKE_BINARY_DIR}/sb_test_pch.cpp)
+  target_link_libraries(sb_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_compile_definitions(sb_test_pch PRIVATE SB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_precompile_headers(sb_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <glm/glm.hpp>
+    <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp> <nlohmann/json.hpp> <functional> <memory> <string> <vector>)
+endfunction()
+
 # sb_tests(NAME DEPS dep...): a GoogleTest executable of every .cpp in the calling folder,
 # each test registered with ctest.
 function(sb_tests name)
@@ -34,6 +48,8 @@ function(sb_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE SB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  sb_test_pch()
+  target_precompile_headers(${name} REUSE_FROM sb_test_pch)
   # Each build has its own temporary folder, so runs of two builds on one machine never share files.
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tmp)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
