@@ -1,7 +1,13 @@
 #include "bench/BenchRide.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "app/ApplicationManager.h"
 #include "app/SceneNames.h"
@@ -17,6 +23,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
+#include "platform/core/EngineModule.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/window/DesktopLoop.h"
 #include "scenes/LevelBuilder.h"
@@ -37,6 +44,38 @@ bool InGame() {
 }
 
 std::string ConfigFile(const char* name) { return Files::Resource(std::string("config/") + name); }
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// In Logic mode, two modules just before and after the renderer's: the time it takes to build
+// a frame is told apart from the game's, and callgrind can leave its instructions out.
+struct RenderWatch {
+    static inline double started = 0.0;
+    static inline double total = 0.0;
+    static inline bool uncounted = false;
+};
+
+class RenderWatchOpen : public EngineModule {
+public:
+    ModuleOrder order() const override { return {FrameOrder::kRender.phase, FrameOrder::kRender.priority - 1}; }
+    void Tick() override {
+        if (RenderWatch::uncounted) CALLGRIND_TOGGLE_COLLECT;
+        RenderWatch::started = ThreadSeconds();
+    }
+};
+
+class RenderWatchClose : public EngineModule {
+public:
+    ModuleOrder order() const override { return {FrameOrder::kRender.phase, FrameOrder::kRender.priority + 1}; }
+    void Tick() override {
+        RenderWatch::total += ThreadSeconds() - RenderWatch::started;
+        if (RenderWatch::uncounted) CALLGRIND_TOGGLE_COLLECT;
+    }
+};
 
 } // namespace
 
@@ -71,7 +110,13 @@ BenchRide::BenchRide(const std::string& levelText, Mode mode, int quality, bool 
         m_error = m_window->error();
         return;
     }
-    if (mode == Mode::Headless) m_app->engine().GetModule<RenderSystem>();
+    if (mode != Mode::Window) m_app->engine().GetModule<RenderSystem>();
+    if (mode == Mode::Logic) {
+        RenderWatch::total = 0.0;
+        m_app->engine().GetModule<RenderWatchOpen>();
+        m_app->engine().GetModule<RenderWatchClose>();
+        m_watched = true;
+    }
     m_app->LoadScene(Brindo::SceneNames::kInitScene);
     Brindo::AutoPlayer* bot = Brindo::AutoPlayer::Install(true, 0);
     for (int frame = 0; frame < 3600 && !InGame(); ++frame) Step();
@@ -87,6 +132,7 @@ BenchRide::BenchRide(const std::string& levelText, Mode mode, int quality, bool 
 }
 
 BenchRide::~BenchRide() {
+    RenderWatch::uncounted = false;
     if (m_window) m_window->Close();
     m_app.reset();
     m_window.reset();
@@ -110,9 +156,16 @@ RenderSystem* BenchRide::render() { return m_app ? m_app->engine().FindModule<Re
 
 int BenchRide::qualityStep() const { return m_window ? m_window->qualityStep() : -1; }
 
+void BenchRide::Measuring(bool on) { RenderWatch::uncounted = on && m_watched; }
+
 void BenchRide::Step() {
-    if (m_window) m_window->RunFrame(m_app->engine());
-    else m_app->Step();
+    if (m_window) {
+        m_window->RunFrame(m_app->engine());
+        return;
+    }
+    const double start = m_watched ? ThreadSeconds() : 0.0, built = RenderWatch::total;
+    m_app->Step();
+    if (m_watched) m_gameSeconds += ThreadSeconds() - start - (RenderWatch::total - built);
 }
 
 void BenchRide::StepSeconds(double seconds) {

@@ -1,9 +1,14 @@
 // How a ride frame's cost grows with the level: the same moment of the same ride on the
 // first authored level, on a level sixteen times as long and on one as long but packed with
-// gates and coins; the game alone, with its frames built for the null renderer, and in a
+// gates and coins; the game's own work, with its frames built for the null renderer, and in a
 // window (drawn with OpenGL and shown; needs a display), where the first level is also
 // ridden at every quality step. The rider rides on its own: no bot runs while frames are
 // measured. Heap allocations per frame are counted, and frames per second of real time.
+//
+// The game's own work is measured as a player's device does it: a renderer builds every
+// frame, and what it sees decides which particle systems run (those out of sight sleep). The
+// time reported is the frame's CPU time without that building, and callgrind doesn't count
+// the building's instructions either.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,9 +30,16 @@ using Mode = BenchRide::Mode;
 // of the frames alone can be counted whatever the machine's load:
 //   valgrind --tool=callgrind --toggle-collect='*MeasuredFrames*' bench_level_scale
 //       --benchmark_filter='RideLong/1'   (then callgrind_annotate: instructions in all)
-__attribute__((noinline)) size_t MeasuredFrames(benchmark::State& state, BenchRide& ride) {
+// The game's own frames (mode 0) report their time by hand: the frame's without its building.
+__attribute__((noinline)) size_t MeasuredFrames(benchmark::State& state, BenchRide& ride, bool gameAlone) {
     size_t allocations = 0;
-    for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { ride.Step(); });
+    ride.Measuring(true);
+    for (auto _ : state) {
+        const double before = ride.gameSeconds();
+        allocations += TestSupport::AllocationsDuring([&] { ride.Step(); });
+        if (gameAlone) state.SetIterationTime(ride.gameSeconds() - before);
+    }
+    ride.Measuring(false);
     return allocations;
 }
 
@@ -38,7 +50,7 @@ void RideFrames(benchmark::State& state, const std::string& level, Mode mode, in
         return;
     }
     const auto start = std::chrono::steady_clock::now();
-    const size_t allocations = MeasuredFrames(state, ride);
+    const size_t allocations = MeasuredFrames(state, ride, mode == Mode::Logic);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
     state.counters["riding"] = ride.riding() ? 1 : 0;
@@ -95,10 +107,14 @@ void BM_BuildRideFrame(benchmark::State& state) {
 
 } // namespace
 
-// Argument: 0 the game alone, 1 frames built for the null renderer, 2 in a window (full quality).
-BENCHMARK(BM_RideNormal)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
-BENCHMARK(BM_RideLong)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
-BENCHMARK(BM_RideDense)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+// Argument: 0 the game's own work (its time by hand), 1 frames built for the null renderer,
+// 2 in a window (full quality).
+BENCHMARK(BM_RideNormal)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BM_RideLong)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BM_RideDense)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BM_RideNormal)->DenseRange(1, 2)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BM_RideLong)->DenseRange(1, 2)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BM_RideDense)->DenseRange(1, 2)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 BENCHMARK(BM_RideWindowAtQuality)->DenseRange(0, Platform::RenderQuality::kLowest)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 BENCHMARK(BM_RideWindowPaced)->Unit(benchmark::kMillisecond)->Iterations(kFrames * 2);
 BENCHMARK(BM_BuildRideFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);

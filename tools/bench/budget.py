@@ -7,7 +7,8 @@ Usage: tools/bench/budget.py RESULTS SWITCHBACK [--runs N]
 RESULTS is a folder of bench_*.json files (Google Benchmark's --benchmark_out); SWITCHBACK the
 game, started N times (default 3) in a window (on an Xvfb display of its own when there is no
 display) to time its start-up and measure its memory. Figures of the game's frames are CPU
-time of the main thread; figures of frames drawn in a window are real time (the software
+time of the main thread (the game's own work: without building the frame for the renderer,
+which the benchmark times apart and reports as its manual time); figures of frames drawn in a window are real time (the software
 renderer draws on threads of its own). Where a figure comes from several runs, the report
 shows the median and the spread.
 """
@@ -149,7 +150,7 @@ def main():
         text = f"{med:.1f} {unit}" + (f" ({low:.1f} to {high:.1f})" if high > low else "")
         row(label, text, med, GOALS[goal_key], unit)
 
-    timed("ride frame, the game alone (no bot)", "BM_RideNormal/0/iterations:120", "logic")
+    timed("ride frame, the game alone (no bot)", "BM_RideNormal/0/iterations:120/manual_time", "logic", "real_time")
     timed("ride frame built for the renderer", "BM_BuildRideFrame/iterations:600", "build")
     hud_on, hud_off = figure(results, "BM_HUDFrameMidRide/1/iterations:600"), figure(results, "BM_HUDFrameMidRide/0/iterations:600")
     if hud_on and hud_off:
@@ -166,10 +167,11 @@ def main():
     row("allocations per steady frame (worst of the rides)", "not measured" if worst is None else f"{worst:.3f}", worst, GOALS["allocs"], "")
 
     for level in ("Long", "Dense"):
-        for mode, clock, what in ((0, "cpu_time", "the game alone"), (1, "cpu_time", "built for the renderer"),
+        for mode, clock, what in ((0, "real_time", "the game alone"), (1, "cpu_time", "built for the renderer"),
                                   (2, "real_time", "in a window")):
-            normal = figure(results, f"BM_RideNormal/{mode}/iterations:120", clock)
-            other = figure(results, f"BM_Ride{level}/{mode}/iterations:120", clock)
+            suffix = "/manual_time" if mode == 0 else ""
+            normal = figure(results, f"BM_RideNormal/{mode}/iterations:120{suffix}", clock)
+            other = figure(results, f"BM_Ride{level}/{mode}/iterations:120{suffix}", clock)
             label = f"{'16x longer' if level == 'Long' else 'dense'} level's frame / first level's, {what}"
             if normal and other:
                 ratio = other[0] / normal[0]
