@@ -46,6 +46,10 @@ protected:
     // place among the others from the frame after it wakes.
     void SleepUpdates() { LeavePass(FrameHook::Update); }
     void WakeUpdates();
+    // A resting behaviour keeps its places in the passes but is passed over at next to no
+    // cost; it runs again in the very pass it stops resting in, where it always stood.
+    void Rest(bool resting) { m_resting = resting; }
+    bool resting() const { return m_resting; }
 
 private:
     friend class Engine;
@@ -56,6 +60,7 @@ private:
     std::array<size_t, kFrameHooks> m_passIndex{SIZE_MAX, SIZE_MAX, SIZE_MAX}; // in the engine's pass of each hook
     bool m_started = false;
     bool m_startQueued = false;
+    bool m_resting = false;
 };
 
 } // namespace Platform

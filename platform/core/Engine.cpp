@@ -48,7 +48,7 @@ void Engine::ForEachRunningBehaviour(FrameHook hook, F&& f) {
     const size_t count = pass.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = pass[i];
-        if (b && b->m_started && b->isActiveAndEnabled()) f(b);
+        if (b && !b->m_resting && b->m_started && b->isActiveAndEnabled()) f(b);
     }
 }
 
@@ -486,7 +486,7 @@ size_t Engine::coroutineCount() const {
 
 size_t Engine::behavioursIn(FrameHook hook) const {
     const std::vector<Behaviour*>& pass = m_passes[size_t(hook)];
-    return pass.size() - size_t(std::count(pass.begin(), pass.end(), nullptr));
+    return size_t(std::count_if(pass.begin(), pass.end(), [](const Behaviour* b) { return b && !b->m_resting; }));
 }
 
 void Engine::Compact() {

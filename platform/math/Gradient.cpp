@@ -7,27 +7,25 @@
 namespace Platform {
 
 namespace {
-// Value of sorted keys at t: before the first key its value, after the last key its value.
-template <class Key, class Value, class Get>
-Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value fallback, Get get) {
-    if (keys.empty()) return fallback;
-    if (t <= keys.front().time) return get(keys.front());
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const Key& next = keys[i];
-        if (t > next.time) continue;
-        if (mode == GradientMode::Fixed) return get(next);
-        const Key& prev = keys[i - 1];
-        const float span = next.time - prev.time;
-        const float k = span > 0.0f ? (t - prev.time) / span : 1.0f;
-        return get(prev) + (get(next) - get(prev)) * k;
-    }
-    return get(keys.back());
-}
-
 template <class Key>
 void Prepare(std::vector<Key>& keys) {
     for (Key& key : keys) key.time = Mathf::Clamp01(key.time);
     std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) { return x.time < y.time; });
+}
+
+template <class Track, class Key, class Get>
+void Build(Track& track, const std::vector<Key>& keys, Get get) {
+    track.empty = keys.empty();
+    track.spans.clear();
+    if (keys.empty()) return;
+    track.firstTime = keys.front().time;
+    track.first = get(keys.front());
+    track.last = get(keys.back());
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const Key& prev = keys[i - 1];
+        const Key& next = keys[i];
+        track.spans.push_back({prev.time, next.time, next.time - prev.time, get(prev), get(next), get(next) - get(prev)});
+    }
 }
 } // namespace
 
@@ -42,14 +40,8 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
     m_alphaKeys = std::move(alphaKeys);
     Prepare(m_colorKeys);
     Prepare(m_alphaKeys);
-}
-
-Color Gradient::Evaluate(float t) const {
-    t = Mathf::Clamp01(t);
-    const glm::vec3 rgb = Sample(m_colorKeys, t, m_mode, glm::vec3(1.0f),
-                                 [](const GradientColorKey& k) { return k.color.rgb(); });
-    const float alpha = Sample(m_alphaKeys, t, m_mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
-    return {rgb.r, rgb.g, rgb.b, alpha};
+    Build(m_rgb, m_colorKeys, [](const GradientColorKey& k) { return k.color.rgb(); });
+    Build(m_alpha, m_alphaKeys, [](const GradientAlphaKey& k) { return k.alpha; });
 }
 
 } // namespace Platform

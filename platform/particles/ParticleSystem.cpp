@@ -98,8 +98,10 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
 }
 
 ParticleSystem::ParticleSystem() {
-    // Room for every system to sleep, made with the systems rather than in a frame.
-    if (s_sleeping.capacity() < ++s_systems) s_sleeping.reserve(2 * s_systems);
+    // Room for every system to sleep or rest, made with the systems rather than in a frame.
+    ++s_systems;
+    for (auto* list : {&s_sleeping, &s_resting})
+        if (list->capacity() < s_systems) list->reserve(2 * s_systems);
 }
 
 ParticleSystem::~ParticleSystem() {
@@ -109,8 +111,17 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::LookedAt(int frame) {
     s_lookedAt = frame;
-    if (frame < 0)
+    if (frame < 0) {
         while (!s_sleeping.empty()) s_sleeping.back()->Wake();
+        return;
+    }
+    // The resting ones looked past go to sleep, as they would at their next update.
+    for (size_t i = s_resting.size(); i-- > 0;) {
+        ParticleSystem* ps = s_resting[i];
+        if (ps->m_seenFrame == frame || ps->main.stopAction != ParticleStopAction::None) continue;
+        ps->StopResting();
+        ps->Sleep();
+    }
 }
 
 void ParticleSystem::Sleep() {
@@ -120,7 +131,25 @@ void ParticleSystem::Sleep() {
     SleepUpdates();
 }
 
+void ParticleSystem::StartResting() {
+    if (m_restingIndex != SIZE_MAX) return;
+    m_restingIndex = s_resting.size();
+    s_resting.push_back(this);
+    Rest(true);
+}
+
+void ParticleSystem::StopResting() {
+    if (m_restingIndex == SIZE_MAX) return;
+    ParticleSystem* last = s_resting.back();
+    s_resting[m_restingIndex] = last;
+    last->m_restingIndex = m_restingIndex;
+    s_resting.pop_back();
+    m_restingIndex = SIZE_MAX;
+    Rest(false);
+}
+
 void ParticleSystem::Wake() {
+    StopResting();
     if (m_sleepingIndex == SIZE_MAX) return;
     ParticleSystem* last = s_sleeping.back();
     s_sleeping[m_sleepingIndex] = last;
@@ -198,7 +227,10 @@ void ParticleSystem::Reserve() {
     if (m_burstCycles.size() != emission.bursts.size()) m_burstCycles.resize(emission.bursts.size(), 0);
 }
 
-void ParticleSystem::OnEnable() { m_autoPlayPending = main.playOnAwake; }
+void ParticleSystem::OnEnable() {
+    m_autoPlayPending = main.playOnAwake;
+    if (m_autoPlayPending) Wake();
+}
 
 // Settings are made after the system is added: by the first update they are known.
 void ParticleSystem::Start() { Reserve(); }
@@ -213,12 +245,20 @@ void ParticleSystem::Update() {
         Sleep();
         return;
     }
+    if (idle()) {
+        StartResting();
+        return;
+    }
     Step(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void ParticleSystem::MarkSeen() {
     m_seenFrame = Time::frameCount();
-    Wake();
+    if (m_sleepingIndex != SIZE_MAX) Wake();
+}
+
+bool ParticleSystem::idle() const {
+    return !m_playing && m_particles.empty() && !m_autoPlayPending && !m_stopActionPending;
 }
 
 bool ParticleSystem::asleep() const {
@@ -264,7 +304,8 @@ void ParticleSystem::Step(float deltaTime) {
 }
 
 void ParticleSystem::EmitOverCycle(float deltaTime) {
-    Reserve();
+    if (m_particles.capacity() < size_t(Capacity(main.maxParticles)) || m_burstCycles.size() != emission.bursts.size())
+        Reserve();
     const float duration = std::max(main.duration, kMinDuration);
     // A long step may span several cycles; the guard bounds the work of absurd steps.
     for (int guard = 0; deltaTime > 0.0f && m_emitting && guard < 64; ++guard) {

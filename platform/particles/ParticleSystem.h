@@ -72,6 +72,9 @@ public:
     // in the last frame sleeps: its particles hold still and nothing is emitted, and it is
     // left out of the frame's updates until it is seen or played again. Without a renderer
     // looking (LookedAt(-2)), every system runs; one with a stop action never sleeps.
+    // A system in sight with nothing to do (not playing, no particles, nothing pending)
+    // rests: passed over by the updates, it runs again the moment it is played, emits or is
+    // enabled again.
     static void LookedAt(int frame);
     void MarkSeen();
     bool asleep() const;
@@ -92,16 +95,22 @@ private:
     void RunStopAction();
     void Sleep();
     void Wake();
+    bool idle() const;
+    void StartResting();
+    void StopResting();
 
     std::vector<Particle> m_particles;
     std::vector<int> m_burstCycles; // cycles fired so far in this cycle, per burst
     RandomStream m_random;
     int m_seenFrame = -2;
     static inline int s_lookedAt = -2;
-    // The systems asleep, each knowing its place, so all wake when no one looks any more.
+    // The systems asleep, each knowing its place, so all wake when no one looks any more;
+    // and those resting, so the ones looked past can go to sleep.
     static inline std::vector<ParticleSystem*> s_sleeping;
+    static inline std::vector<ParticleSystem*> s_resting;
     static inline size_t s_systems = 0;
     size_t m_sleepingIndex = SIZE_MAX;
+    size_t m_restingIndex = SIZE_MAX;
     float m_time = 0.0f;
     float m_delayLeft = 0.0f;
     float m_rateCarry = 0.0f;

@@ -153,6 +153,15 @@ void BezierCurve::EnsureCache() const {
         entries += n;
     }
     m_segFirst[count] = entries;
+    m_groups.resize((count + kGroupSize - 1) / kGroupSize);
+    for (size_t g = 0; g < m_groups.size(); ++g) {
+        Group& group = m_groups[g];
+        group = {m_segments[g * kGroupSize].boundsMin, m_segments[g * kGroupSize].boundsMax};
+        for (size_t s = g * kGroupSize; s < std::min(count, (g + 1) * kGroupSize); ++s) {
+            group.boundsMin = glm::min(group.boundsMin, m_segments[s].boundsMin);
+            group.boundsMax = glm::max(group.boundsMax, m_segments[s].boundsMax);
+        }
+    }
 
     m_cumulative.resize(count > 0 ? entries + 1 : 1);
     m_cumulative[0] = 0.0f;
@@ -335,20 +344,29 @@ glm::vec3 BezierCurve::FindNearestPointTo(const glm::vec3& position, float& norm
     };
 
     // Scan the segment whose hull is closest first; then skip every segment whose hull
-    // can't hold anything nearer.
+    // can't hold anything nearer. A group's box holds its segments' boxes, so it is never
+    // further than any of them: a group no nearer than the bound has nothing for either pass.
+    const auto groupBound = [&](size_t g) {
+        return DistanceSquaredToBox(position, m_groups[g].boundsMin, m_groups[g].boundsMax);
+    };
+    const auto segmentBound = [&](size_t s) {
+        return DistanceSquaredToBox(position, m_segments[s].boundsMin, m_segments[s].boundsMax);
+    };
     size_t first = 0;
     float firstBound = std::numeric_limits<float>::infinity();
-    for (size_t s = 0; s < count; ++s) {
-        const float bound = DistanceSquaredToBox(position, m_segments[s].boundsMin, m_segments[s].boundsMax);
-        if (bound < firstBound) {
-            firstBound = bound;
-            first = s;
-        }
+    for (size_t g = 0; g < m_groups.size(); ++g) {
+        if (groupBound(g) >= firstBound) continue;
+        for (size_t s = g * kGroupSize; s < std::min(count, (g + 1) * kGroupSize); ++s)
+            if (const float bound = segmentBound(s); bound < firstBound) {
+                firstBound = bound;
+                first = s;
+            }
     }
     scan(first);
-    for (size_t s = 0; s < count; ++s) {
-        if (s == first) continue;
-        if (DistanceSquaredToBox(position, m_segments[s].boundsMin, m_segments[s].boundsMax) < best) scan(s);
+    for (size_t g = 0; g < m_groups.size(); ++g) {
+        if (groupBound(g) >= best) continue;
+        for (size_t s = g * kGroupSize; s < std::min(count, (g + 1) * kGroupSize); ++s)
+            if (s != first && segmentBound(s) < best) scan(s);
     }
 
     // Refine around the best sample; at a segment joint the minimum may lie in either segment.

@@ -107,6 +107,12 @@ private:
     // Caches, rebuilt when m_cacheVersion falls behind m_version.
     mutable uint64_t m_cacheVersion = 0;
     mutable std::vector<Segment> m_segments;
+    // Bounds of each run of kGroupSize segments, so a search passes over far stretches at once.
+    struct Group {
+        glm::vec3 boundsMin, boundsMax;
+    };
+    static constexpr size_t kGroupSize = 16;
+    mutable std::vector<Group> m_groups;
     // Arc-length table: entries m_segFirst[s] .. m_segFirst[s + 1] cover segment s at equal
     // steps of u; m_cumulative[k] is the arc length from the start to entry k.
     mutable std::vector<uint32_t> m_segFirst;

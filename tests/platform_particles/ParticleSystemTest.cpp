@@ -274,3 +274,37 @@ TEST_F(ParticleTest, ItsDrawsLeaveTheGamesNumbersAlone) {
     };
     EXPECT_EQ(gameDraws(true), gameDraws(false));
 }
+
+// A system with nothing to do leaves the frame's updates, and is back as soon as it has work:
+// played, emitting, or enabled again to play on awake.
+TEST_F(ParticleTest, AnIdleSystemRestsUntilItHasWork) {
+    const auto updated = [this] { return app.engine().behavioursIn(FrameHook::Update); };
+    const size_t busy = updated();
+    ps->main.playOnAwake = false;
+    MakeBurst(ps, 5, 0.2f);
+    ps->Stop();
+    app.Step(2);
+    EXPECT_EQ(updated(), busy - 1) << "stopped with no particles: it rests";
+
+    ps->Play();
+    app.Step();
+    EXPECT_EQ(ps->particleCount(), 5u);
+    EXPECT_EQ(updated(), busy);
+    app.Step(30); // its particles are gone and its cycle is over
+    EXPECT_EQ(ps->particleCount(), 0u);
+    EXPECT_EQ(updated(), busy - 1);
+
+    ps->Emit(3);
+    app.Step();
+    EXPECT_EQ(updated(), busy);
+    EXPECT_EQ(ps->particleCount(), 3u);
+    app.Step(30);
+    EXPECT_EQ(updated(), busy - 1);
+
+    ps->main.playOnAwake = true;
+    go->SetActive(false);
+    go->SetActive(true);
+    app.Step(2);
+    EXPECT_TRUE(ps->isPlaying()) << "enabled again, it plays on awake";
+    EXPECT_EQ(ps->particleCount(), 5u);
+}

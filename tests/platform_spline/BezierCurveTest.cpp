@@ -105,6 +105,25 @@ TEST(BezierCurve, NearestPointMatchesBruteForceWithinTheAccuracy) {
     }
 }
 
+// A long road that winds out and comes back alongside itself: the nearest point may lie on a
+// segment far along the road from those near in order, and queries start far from it.
+TEST(BezierCurve, NearestPointOnALongRoadThatComesBack) {
+    std::vector<BezierPoint> points;
+    for (int i = 0; i < 40; ++i) points.push_back({{8.0f * std::sin(0.7f * float(i)), 0.5f * float(i % 3), 12.0f * float(i)}, {}, {}});
+    for (int i = 39; i >= 0; --i) points.push_back({{30.0f + 5.0f * std::cos(0.9f * float(i)), 1.0f, 12.0f * float(i) + 6.0f}, {}, {}});
+    BezierCurve c(points);
+    c.SetAutoHandles(0.4f);
+    const glm::vec3 queries[] = {{0, 0, 0}, {15, 0, 240}, {19, 2, 250}, {31, 1, 6}, {500, 40, -300}, {-200, 0, 900}, {30, 1, 470}};
+    for (const glm::vec3& q : queries) {
+        float t = -1.0f;
+        const glm::vec3 p = c.FindNearestPointTo(q, t, 20);
+        float bruteT = 0.0f;
+        const float brute = BruteForceDistance(c, q, &bruteT);
+        EXPECT_NEAR(glm::distance(p, q), brute, 2e-3f) << q.x << "," << q.y << "," << q.z;
+        EXPECT_NEAR(t, bruteT, 1e-3f) << q.x << "," << q.y << "," << q.z;
+    }
+}
+
 TEST(BezierCurve, NearestPointOnLoopCrossesTheSeam) {
     const BezierCurve c = Circle(10.0f);
     float t = 0.5f;

@@ -71,7 +71,7 @@ void World::DestroyBody(BodyId id) {
         ShapeRec& r = m_shapes[s];
         r.frame = origin * r.frame;
         r.body = kNoSlot;
-        r.dirty = r.moved = true;
+        MarkMoved(s);
         m_broad.SetFixed(r.proxy, true);
     }
     Release(m_bodies, m_freeBodies, id.index);
@@ -83,7 +83,7 @@ void World::SetBodyPose(BodyId id, const Pose& origin) {
     b->rotation = glm::normalize(origin.rotation);
     b->position = origin.position + b->rotation * b->localCom;
     b->hasTarget = false;
-    for (uint32_t s : b->shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
+    for (uint32_t s : b->shapes) MarkMoved(s);
     WakeBody(id.index);
 }
 
@@ -101,7 +101,7 @@ void World::SetKinematic(BodyId id, bool kinematic) {
     b->hasTarget = false;
     b->velocity = glm::vec3(0.0f);
     b->angularVelocity = glm::vec3(0.0f);
-    for (uint32_t s : b->shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
+    for (uint32_t s : b->shapes) MarkMoved(s);
     WakeBody(id.index);
 }
 
@@ -184,7 +184,7 @@ ShapeId World::CreateShape(const ShapeDesc& desc, BodyId body, const Pose& frame
     r.scale = scale;
     UpdateShape(slot);
     r.proxy = m_broad.Add(r.world.Bounds(), slot, r.body == kNoSlot);
-    r.dirty = r.moved = true;
+    MarkMoved(slot);
     if (r.body != kNoSlot) {
         m_bodies[r.body].shapes.push_back(slot);
         m_massDirty[r.body] = true;
@@ -198,6 +198,9 @@ ShapeId World::CreateShape(const ShapeDesc& desc, BodyId body, const Pose& frame
 // Room in the step's pair lists for a few pairs a shape, made with the shapes (when a level
 // is built) rather than in a step that meets more overlaps than any before.
 void World::ReserveStepLists() {
+    // A shape is listed as moved once, and refreshed or made active at most twice a step.
+    for (auto* list : {&m_movedShapes, &m_refreshShapes, &m_activeShapes})
+        if (list->capacity() < 2 * m_shapes.size()) list->reserve(4 * m_shapes.size());
     const size_t room = kPairRoomPerShape * m_shapeCount;
     if (m_pairs.capacity() >= room) return;
     const size_t grown = std::max(room, 2 * m_pairs.capacity());
@@ -206,6 +209,14 @@ void World::ReserveStepLists() {
     m_pairs.reserve(grown);
     m_nextPairs.reserve(grown);
     m_events.reserve(grown);
+}
+
+void World::MarkMoved(uint32_t shape) {
+    ShapeRec& r = m_shapes[shape];
+    r.dirty = r.moved = true;
+    if (r.listed) return;
+    r.listed = true;
+    m_movedShapes.push_back(shape);
 }
 
 void World::DestroyShape(ShapeId id, std::vector<PairEvent>* exits) {
@@ -268,7 +279,7 @@ void World::SetShapePlacement(ShapeId id, BodyId bodyId, const Pose& frame, cons
     }
     r.frame = frame;
     r.scale = scale;
-    r.dirty = r.moved = true;
+    MarkMoved(id.index);
     if (body != kNoSlot) m_massDirty[body] = true;
 }
 
@@ -277,7 +288,7 @@ void World::SetShapeDesc(ShapeId id, const ShapeDesc& desc) {
     ShapeRec& r = m_shapes[id.index];
     if (desc.mesh != r.desc.mesh) r.worldMesh.reset();
     r.desc = desc;
-    r.dirty = r.moved = true;
+    MarkMoved(id.index);
     if (r.body != kNoSlot) {
         m_massDirty[r.body] = true;
         WakeBody(r.body);

@@ -136,6 +136,7 @@ private:
         bool dirty = true;   // world geometry stale
         bool moved = true;   // changed since the last step: bounds and pairs to look at again
         bool active = false; // moved or may move this step
+        bool listed = false; // in m_movedShapes
     };
     struct JointRec {
         bool alive = false;
@@ -173,6 +174,8 @@ private:
     }
     const WorldShape& worldShape(uint32_t shape);
     void UpdateShape(uint32_t shape);
+    // Stale geometry, bounds and pairs to look at again in the next step.
+    void MarkMoved(uint32_t shape);
     void ReserveStepLists();
     void UpdateMass(uint32_t body);
     void WakeBody(uint32_t body);
@@ -225,6 +228,9 @@ private:
     std::vector<ContactRec> m_contacts;
     Manifold m_manifold;
     std::vector<int> m_parent; // islands
+    std::vector<uint32_t> m_movedShapes;   // shapes marked moved since the last step
+    std::vector<uint32_t> m_refreshShapes; // the step's shapes that may need refreshing
+    std::vector<uint32_t> m_activeShapes;  // shapes made active in the last step
     std::vector<char> m_islandFlags;
     std::vector<float> m_islandRest;
     size_t m_invalidSteps = 0;

@@ -63,7 +63,7 @@ void World::MoveKinematicBodies(float dt) {
             b.rotation = b.target.rotation;
             b.hasTarget = false;
             if (m_moved[i])
-                for (uint32_t s : b.shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
+                for (uint32_t s : b.shapes) MarkMoved(s);
         } else {
             b.velocity = glm::vec3(0.0f);
             b.angularVelocity = glm::vec3(0.0f);
@@ -85,15 +85,30 @@ void World::RefreshShape(uint32_t slot, float dt) {
         box.Expand(s.margin);
     }
     m_broad.Update(s.proxy, box);
+    if (!s.active) m_activeShapes.push_back(slot);
     s.active = true;
     s.moved = false;
 }
 
+// Only the shapes listed as moved and those of awake dynamic bodies can need it: the others
+// are passed over without a look, in the order of their slots as a walk over all would go.
 void World::RefreshMovingShapes(float dt) {
-    for (uint32_t id = 0; id < m_shapes.size(); ++id) {
-        ShapeRec& s = m_shapes[id];
+    for (uint32_t id : m_activeShapes) m_shapes[id].active = false;
+    m_activeShapes.clear();
+    m_refreshShapes.clear();
+    for (uint32_t id : m_movedShapes) {
+        m_shapes[id].listed = false;
+        m_refreshShapes.push_back(id);
+    }
+    m_movedShapes.clear();
+    for (uint32_t i = 0; i < m_bodies.size(); ++i)
+        if (const Body& b = m_bodies[i]; b.alive && b.dynamic() && b.awake)
+            m_refreshShapes.insert(m_refreshShapes.end(), b.shapes.begin(), b.shapes.end());
+    std::sort(m_refreshShapes.begin(), m_refreshShapes.end());
+    m_refreshShapes.erase(std::unique(m_refreshShapes.begin(), m_refreshShapes.end()), m_refreshShapes.end());
+    for (uint32_t id : m_refreshShapes) {
+        const ShapeRec& s = m_shapes[id];
         if (!s.alive) continue;
-        s.active = false;
         const Body* b = s.body != kNoSlot ? &m_bodies[s.body] : nullptr;
         if (s.moved || (b && b->dynamic() && b->awake) || Moving(s.body)) RefreshShape(id, dt);
     }
@@ -411,7 +426,7 @@ void World::WriteBack(float dt) {
         b.position = sb.x;
         b.rotation = glm::normalize(sb.q);
         b.stepped = true;
-        for (uint32_t s : b.shapes) m_shapes[s].dirty = m_shapes[s].moved = true;
+        for (uint32_t s : b.shapes) MarkMoved(s);
     }
 }
 
