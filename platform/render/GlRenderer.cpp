@@ -286,8 +286,10 @@ void GlRenderer::EndPass(const ViewPass& pass) {
         m_scissor = 0;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target->msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target->fbo);
-        glBlitFramebuffer(0, 0, m_target->width, m_target->height, 0, 0, m_target->width, m_target->height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // A pass draws only inside its viewport, so only that is resolved: the item icons are
+        // cells of one picture, each its own pass.
+        const glm::ivec4 v = pass.viewport;
+        glBlitFramebuffer(v.x, v.y, v.x + v.z, v.y + v.w, v.x, v.y, v.x + v.z, v.y + v.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     if (m_target && pass.view.target) {
         pass.view.target->textureHandle = m_target->color;
