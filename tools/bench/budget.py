@@ -161,10 +161,15 @@ def main():
     timed("interface frame: 12 animated buttons, 4 counters", "BM_FrameWithButtonsAndCounters", "buttons")
     timed("level load", "BM_LevelLoad", "load", unit="ms", scale=1e-3)
 
-    allocs = [counter(results, n, "allocs/frame") for n in results if n.startswith(("BM_Ride", "BM_FrameMidRide", "BM_HUDFrame", "BM_BuildRideFrame"))]
-    allocs = [a for a in allocs if a is not None]
-    worst = max(allocs) if allocs else None
-    row("allocations per steady frame (worst of the rides)", "not measured" if worst is None else f"{worst:.3f}", worst, GOALS["allocs"], "")
+    # Every benchmark that counts a steady frame's allocations, each named where it has any.
+    allocs = {n: counter(results, n, "allocs/frame") for n in results}
+    allocs = {n: a for n, a in allocs.items() if a is not None}
+    worst = max(allocs.values()) if allocs else None
+    text = "not measured" if worst is None else f"{worst:.3g} (worst of {len(allocs)} benchmarks)"
+    row("allocations per steady frame", text, worst, GOALS["allocs"], "")
+    for name, a in sorted(allocs.items(), key=lambda item: -item[1]):
+        if a > GOALS["allocs"]:
+            row(f"  allocations per frame in {name}", f"{a:.3g}", a, GOALS["allocs"], "")
 
     for level in ("Long", "Dense"):
         for mode, clock, what in ((0, "real_time", "the game alone"), (1, "cpu_time", "built for the renderer"),
