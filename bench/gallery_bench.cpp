@@ -15,6 +15,8 @@
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/services/HeadlessHaptics.h"
+#include "platform/services/Services.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/InitScene.h"
@@ -68,8 +70,14 @@ void BM_GalleryFrame(benchmark::State& state) {
     const int holdsBefore = controller->holds();
     const UI::CanvasSystem& canvases = *Engine::FindModule<UI::CanvasSystem>();
     const uint64_t rebuildsBefore = canvases.rebuildCount();
+    // The held button asks for a buzz at each repeat; the headless service's record of them
+    // (for tests) is emptied between frames, as it would otherwise grow for the whole run.
+    auto* haptics = dynamic_cast<HeadlessHaptics*>(&Services::haptics());
     size_t allocations = 0;
-    for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { app.Step(); });
+    for (auto _ : state) {
+        allocations += TestSupport::AllocationsDuring([&] { app.Step(); });
+        if (haptics) haptics->requested.clear(), haptics->played.clear();
+    }
     const double frames = double(state.iterations());
     state.counters["allocs/frame"] = double(allocations) / frames;
     state.counters["rebuilds/frame"] = double(canvases.rebuildCount() - rebuildsBefore) / frames;
