@@ -23,6 +23,12 @@ Engine::Engine(Clock& clock) : m_clock(clock) {
     Time::s.targetFrameRate = targetFrameRate;
     m_pendingDestroy.reserve(kPendingDestroyRoom);
     m_coroutines.reserve(kCoroutineRoom);
+    // The pool holds as many coroutine records from the start, so a stretch that runs more at
+    // once than any before (a burst of pickups collected) takes them without allocating.
+    std::vector<std::shared_ptr<detail::CoroutineState>> records;
+    records.reserve(kCoroutineRoom);
+    while (records.size() < kCoroutineRoom)
+        records.push_back(std::allocate_shared<detail::CoroutineState>(PoolAllocator<detail::CoroutineState>()));
 }
 
 Engine::~Engine() {
