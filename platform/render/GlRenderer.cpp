@@ -241,12 +241,33 @@ void GlRenderer::UploadInstances(const RenderFrame& frame) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_instanceData.size() * sizeof(float)), m_instanceData.data());
 }
 
+bool GlRenderer::DrawsACell(const RenderFrame& frame, const ViewPass& pass) {
+    const glm::ivec4& v = pass.viewport;
+    const bool part = v.x != 0 || v.y != 0 || v.z != pass.targetWidth || v.w != pass.targetHeight;
+    const bool clears = (pass.view.clear == ViewClear::Color || pass.view.clear == ViewClear::Sky) && pass.clearDepth;
+    if (!pass.view.target || frame.quality.msaaSamples <= 1 || !part || !clears || v.z <= 0 || v.w <= 0) return false;
+    for (size_t c = pass.firstCommand; c < pass.firstCommand + pass.commandCount; ++c)
+        if (frame.commands[c].scissor) return false; // in the picture's pixels
+    return true;
+}
+
 void GlRenderer::BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index) {
     (void)index;
-    m_target = nullptr;
+    m_target = m_cellTarget = nullptr;
     GLuint fbo = 0;
     m_scale = 1.0f;
-    if (pass.view.target) {
+    glm::ivec4 viewport = pass.viewport;
+    if (DrawsACell(frame, pass)) {
+        // A cell of a larger picture (an item's icon) is drawn multisampled on a scratch picture
+        // of its own size, then resolved into its place: the large picture needs no samples.
+        m_target = m_resources.Target(pass.view.target, 1);
+        m_cell->width = viewport.z;
+        m_cell->height = viewport.w;
+        m_cellTarget = m_target ? m_resources.Target(m_cell, frame.quality.msaaSamples) : nullptr;
+        if (m_cellTarget) fbo = m_cellTarget->msaaFbo ? m_cellTarget->msaaFbo : m_cellTarget->fbo;
+        else m_target = nullptr;
+        viewport = glm::ivec4(0, 0, viewport.z, viewport.w);
+    } else if (pass.view.target) {
         m_target = m_resources.Target(pass.view.target, std::max(frame.quality.msaaSamples, 1));
         if (m_target) fbo = m_target->msaaFbo ? m_target->msaaFbo : m_target->fbo;
     } else if (m_pictureTarget && !m_presented) {
@@ -257,7 +278,7 @@ void GlRenderer::BeginPass(const RenderFrame& frame, const ViewPass& pass, size_
         if (!pass.overlay) m_scale = float(m_pictureTarget->width) / float(std::max(frame.width, 1));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    const glm::ivec4 viewport = m_scale < 1.0f ? glm::ivec4(glm::round(glm::vec4(pass.viewport) * m_scale)) : pass.viewport;
+    if (m_scale < 1.0f) viewport = glm::ivec4(glm::round(glm::vec4(pass.viewport) * m_scale));
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     if (pass.overlay) return;
     GLbitfield mask = 0;
@@ -281,21 +302,32 @@ void GlRenderer::BeginPass(const RenderFrame& frame, const ViewPass& pass, size_
 }
 
 void GlRenderer::EndPass(const ViewPass& pass) {
-    if (m_target && m_target->msaaFbo) {
+    const glm::ivec4 v = pass.viewport;
+    if (m_cellTarget) {
+        glDisable(GL_SCISSOR_TEST);
+        m_scissor = 0;
+        // Resolved where it was drawn, then copied into its place (OpenGL ES resolves only in place).
+        if (m_cellTarget->msaaFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_cellTarget->msaaFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_cellTarget->fbo);
+            glBlitFramebuffer(0, 0, v.z, v.w, 0, 0, v.z, v.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_cellTarget->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target->fbo);
+        glBlitFramebuffer(0, 0, v.z, v.w, v.x, v.y, v.x + v.z, v.y + v.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (m_target && m_target->msaaFbo) {
         glDisable(GL_SCISSOR_TEST);
         m_scissor = 0;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target->msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target->fbo);
-        // A pass draws only inside its viewport, so only that is resolved: the item icons are
-        // cells of one picture, each its own pass.
-        const glm::ivec4 v = pass.viewport;
+        // A pass draws only inside its viewport, so only that is resolved.
         glBlitFramebuffer(v.x, v.y, v.x + v.z, v.y + v.w, v.x, v.y, v.x + v.z, v.y + v.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     if (m_target && pass.view.target) {
         pass.view.target->textureHandle = m_target->color;
         pass.view.target->renderedFrame = Time::frameCount();
     }
-    m_target = nullptr;
+    m_target = m_cellTarget = nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -55,6 +55,8 @@ private:
     GlResources::GpuTarget* PreparePicture(const RenderFrame& frame);
     // Resolves the picture and puts it on the screen, scaled to its size.
     void PresentPicture(const RenderFrame& frame);
+    // The pass draws a part of a multisampled picture, which it clears first.
+    static bool DrawsACell(const RenderFrame& frame, const ViewPass& pass);
     void BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index);
     void EndPass(const ViewPass& pass);
     void DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd);
@@ -78,6 +80,8 @@ private:
     size_t m_instanceCapacity = 0;     // instances the buffer holds
     std::vector<float> m_instanceData; // model and normal matrix of each instance
     GlResources::GpuTarget* m_target = nullptr;
+    GlResources::GpuTarget* m_cellTarget = nullptr; // scratch the pass draws on, or null
+    RenderTargetPtr m_cell = RenderTarget::Create("Cell", 1, 1);
     RenderTargetPtr m_picture = RenderTarget::Create("Screen", 1, 1);
     GlResources::GpuTarget* m_pictureTarget = nullptr; // this frame's, or null
     bool m_presented = false;                          // the picture is on the screen
