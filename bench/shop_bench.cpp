@@ -80,7 +80,9 @@ void BM_ShopFramePreviewTurning(benchmark::State& state) {
     }
     ShopPanel* shop = menu.Open();
     shop->OnClickTabBtn(int32_t(state.range(0)));
-    menu.app.StepSeconds(3.0);  // past the first effect's spawn; turning by itself
+    // Past the effect's first two spawns (two copies take turns, as each outlives the period);
+    // turning by itself.
+    menu.app.StepSeconds(5.0);
     const glm::quat before = shop->currentRotTfm()->localRotation();
     size_t allocations = 0;
     for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { menu.app.Step(); });

@@ -11,6 +11,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/sprites/Sdf.h"
 #include "platform/tween/Tweens.h"
+#include "scenes/items/SwooshMotion.h"
 #include "scenes/ui/PaintedSprite.h"
 
 namespace Brindo::Trails {
@@ -153,12 +154,7 @@ void BuildSwoosh(Platform::GameObject& root, const Look& look) {
     ps->main.duration = kSwooshDuration;
     ps->main.playOnAwake = true;
     ps->main.stopAction = Platform::ParticleStopAction::Destroy;
-    Platform::Transform* t = root.transform();
-    t->localPosition(SwooshPoint(0.0f));
-    Platform::Tweens::To([] { return 0.0f; }, [t](float along) { t->localPosition(SwooshPoint(along)); }, 1.0f,
-                         kSwooshDuration)
-        .SetEase(Platform::EaseType::InOutSine)
-        .SetTarget(t);
+    root.AddComponent<SwooshMotion>();
 }
 
 } // namespace

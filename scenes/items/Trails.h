@@ -40,7 +40,8 @@ std::span<const Look> All();
 void Configure(Platform::ParticleSystem& ps, const Look& look);
 
 // Registers per trail a template of a one-shot swoosh: the trail drawn around its parent's
-// centre over about a second and a half, after which the object removes itself.
+// centre over about a second and a half, after which the object removes itself (or, with
+// its stop action set to disable, switches itself off, to play again when switched on).
 void Register();
 
 // Where a swoosh is at `t` from 0 to 1, in its parent's frame: round the front at a

@@ -44,11 +44,24 @@ protected:
         app->Step();
     }
     // Steps until the effect stand gets a new copy; the seconds it took, or -1.
+    // Seconds until the effect is spawned: a new copy placed, or the placed one played anew.
     double UntilNextSpawn(double maxSeconds) {
         const Platform::GameObject* before = shop()->placedPreviewItem(2);
+        const auto played = [](const Platform::GameObject* copy) {
+            const auto* ps = copy ? copy->GetComponent<Platform::ParticleSystem>() : nullptr;
+            return ps ? ps->time() : 0.0f;
+        };
+        float last = played(before);
         const double start = Platform::Time::time();
-        const bool spawned =
-            app->StepUntil([&] { return shop()->placedPreviewItem(2) != before; }, int(maxSeconds * 60.0) + 2);
+        const bool spawned = app->StepUntil(
+            [&] {
+                const Platform::GameObject* now = shop()->placedPreviewItem(2);
+                const float t = played(now);
+                const bool anew = now != before || t < last;
+                last = t;
+                return anew;
+            },
+            int(maxSeconds * 60.0) + 2);
         return spawned ? Platform::Time::time() - start : -1.0;
     }
 };
@@ -137,10 +150,16 @@ TEST_F(ShopPreviewTest, AnEffectIsSpawnedAfterItsFirstDelayThenEveryPeriodAndAga
     EXPECT_EQ(shop()->placedPreviewItem(2)->name(), Item(2, 1).contentToLoad);
     Tap(PageButton(Item(2, 1))->gameObject()->name());
     EXPECT_LE(UntilNextSpawn(0.1), 2.5 * kFrame);
-    // Each copy removes itself once played.
+    // A copy that has played switches itself off and is played again later, instead of a new
+    // one; the copies of the effect equipped before go once done.
+    const Platform::Transform* place = shop()->placedPreviewItem(2)->transform()->parent();
     Platform::Ref<Platform::GameObject> copy = shop()->placedPreviewItem(2);
     app->StepSeconds(3.0);
-    EXPECT_FALSE(copy) << "gone by itself";
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->activeSelf()) << "switched off once played";
+    for (int i = 0; i < 3; ++i) ASSERT_GT(UntilNextSpawn(4.0), 0.0) << i;
+    EXPECT_LE(place->childCount(), 2) << "copies played again, none of the first effect left";
+    EXPECT_EQ(shop()->placedPreviewItem(2)->name(), Item(2, 1).contentToLoad);
 
     // Leaving the tab ends the sequence; the stage and the copies go with the shop.
     Tap(std::string(ButtonNames::kShopTab) + "0");

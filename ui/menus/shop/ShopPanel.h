@@ -152,6 +152,9 @@ private:
     // A new copy of the item's template under the current tab's item parent, put on the
     // preview's layer one frame later.
     Platform::GameObject* PlacePreviewCopy(const UnlockableContent& item);
+    // The effect played again under the current tab's item parent: a copy of it that has
+    // played to its end and switched itself off starts anew, else a new copy is placed.
+    Platform::GameObject* SpawnFxCopy(const UnlockableContent& item);
     void TurnPreview();
 
     std::vector<Platform::Ref<ShopTabBtn>> m_tabBtns;
@@ -171,6 +174,7 @@ private:
     bool m_fxCoroutineActive = false;
     float m_fxTimer = 0.0f;
     const UnlockableContent* m_currentSelectedFx = nullptr;
+    std::vector<Platform::Ref<Platform::GameObject>> m_fxCopies; // placed effects, playing or done
 
     Platform::Subscription m_canClick, m_fxClick, m_updateAll, m_equip;
     Platform::Subscription m_rightClick, m_leftClick, m_randomClick, m_freeMoneyClick, m_homeClick;

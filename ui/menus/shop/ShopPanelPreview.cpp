@@ -120,6 +120,34 @@ Platform::GameObject* ShopPanel::PlacePreviewCopy(const UnlockableContent& item)
     return copy;
 }
 
+Platform::GameObject* ShopPanel::SpawnFxCopy(const UnlockableContent& item) {
+    const ShopPreviewContainer* stage = m_shopPreviewContainer.get();
+    Platform::Transform* parent = stage ? At(stage->notOnCharacterItemPreviewParentArray, m_currentTabIndex) : nullptr;
+    for (auto it = m_fxCopies.begin(); it != m_fxCopies.end();) {
+        Platform::GameObject* copy = it->get();
+        if (copy && copy->activeSelf()) {
+            ++it;
+            continue;
+        }
+        if (copy && copy->name() == item.contentToLoad && copy->transform()->parent() == parent) {
+            copy->SetActive(true);
+            if (size_t(m_currentTabIndex) < m_notOnCharacterItemPreviewGOArray.size())
+                m_notOnCharacterItemPreviewGOArray[size_t(m_currentTabIndex)] = copy;
+            return copy;
+        }
+        // Done, and of another effect or place.
+        if (copy) Platform::Object::Destroy(copy);
+        it = m_fxCopies.erase(it);
+    }
+    Platform::GameObject* copy = PlacePreviewCopy(item);
+    auto* ps = copy ? copy->GetComponent<Platform::ParticleSystem>() : nullptr;
+    if (ps && ps->main.stopAction == Platform::ParticleStopAction::Destroy) {
+        ps->main.stopAction = Platform::ParticleStopAction::Disable;
+        m_fxCopies.emplace_back(copy);
+    }
+    return copy;
+}
+
 Platform::GameObject* ShopPanel::placedPreviewItem(int32_t tabIndex) const {
     if (tabIndex < 0 || size_t(tabIndex) >= m_notOnCharacterItemPreviewGOArray.size()) return nullptr;
     return m_notOnCharacterItemPreviewGOArray[size_t(tabIndex)].get();
@@ -140,7 +168,7 @@ Platform::Coroutine ShopPanel::FxTabCR() {
         } else {
             m_fxTimer = m_previewFxSpawnFrq;
             // Each copy removes itself once it has played.
-            if (m_currentSelectedFx) PlacePreviewCopy(*m_currentSelectedFx);
+            if (m_currentSelectedFx) SpawnFxCopy(*m_currentSelectedFx);
         }
         co_await Platform::NextFrame{};
     }
