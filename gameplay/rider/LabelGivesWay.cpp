@@ -64,15 +64,17 @@ bool LabelGivesWay::Covers() const {
     const glm::vec4 mine = Seen(*camera, ownCorners);
     if (mine.x > mine.z) return false;
     const glm::vec3 eye = camera->transform()->position();
-    const float depth = glm::dot(middle - eye, camera->transform()->forward());
+    const glm::vec3 forward = camera->transform()->forward();
+    const float depth = glm::dot(middle - eye, forward);
     for (const Platform::Ref<Platform::TextLabel3D>& ref : m_signs) {
         const Platform::TextLabel3D* sign = ref.get();
-        if (!sign || !sign->gameObject()->activeInHierarchy()) continue;
+        if (!sign) continue;
         const Platform::Transform* t = sign->transform();
         const glm::vec3 where = t->position();
-        // Only signs ahead of the label, and near enough to matter.
-        if (glm::dot(where - eye, camera->transform()->forward()) <= depth) continue;
+        // Only signs near enough to matter (most of a long level's are not), ahead of the label.
         if (glm::dot(where - middle, where - middle) > kReach * kReach) continue;
+        if (glm::dot(where - eye, forward) <= depth) continue;
+        if (!sign->gameObject()->activeInHierarchy()) continue;
         const glm::vec4 s = DrawnBounds(*sign);
         const glm::vec3 corners[4] = {t->TransformPoint({s.x, s.y, 0.0f}), t->TransformPoint({s.z, s.y, 0.0f}),
                                       t->TransformPoint({s.x, s.w, 0.0f}), t->TransformPoint({s.z, s.w, 0.0f})};

@@ -36,10 +36,17 @@ public:
     void LateUpdate() override;
 
 private:
+    bool RiderMayHavePassed();
+
     glm::vec3 m_scale{1.0f};
     bool m_passed = false;
     float m_sincePassed = 0.0f;
     float m_standing = 1.0f;
+    // Until the rider's body has gone this far in all (RiderTravel), it can't have reached
+    // the sign's plane, as long as the sign stays where it was (its transform's version).
+    double m_lookAgainAt = 0.0;
+    uint32_t m_travelEpoch = 0;
+    uint32_t m_version = 0;
 };
 
 } // namespace Brindo

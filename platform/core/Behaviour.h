@@ -50,6 +50,8 @@ protected:
     // cost; it runs again in the very pass it stops resting in, where it always stood.
     void Rest(bool resting) { m_resting = resting; }
     bool resting() const { return m_resting; }
+    // A behaviour whose LateUpdate has nothing more to do, ever, leaves that pass for good.
+    void LeaveLateUpdates() { LeavePass(FrameHook::LateUpdate); }
 
 private:
     friend class Engine;

@@ -21,6 +21,7 @@ void Build(Track& track, const std::vector<Key>& keys, Get get) {
     track.firstTime = keys.front().time;
     track.first = get(keys.front());
     track.last = get(keys.back());
+    track.constant = std::all_of(keys.begin(), keys.end(), [&](const Key& k) { return get(k) == track.first; });
     for (size_t i = 1; i < keys.size(); ++i) {
         const Key& prev = keys[i - 1];
         const Key& next = keys[i];

@@ -55,13 +55,14 @@ private:
             Value start, end, change;
         };
         bool empty = true;
+        bool constant = false; // every key the same: nothing to blend (for any t but NaN)
         float firstTime = 0.0f;
         Value first{}, last{};
         std::vector<Span> spans;
 
         Value At(float t, GradientMode mode, Value fallback) const {
             if (empty) return fallback;
-            if (t <= firstTime) return first;
+            if (t <= firstTime || (constant && t == t)) return first;
             for (const Span& s : spans) {
                 if (t > s.to) continue;
                 if (mode == GradientMode::Fixed) return s.end;

@@ -312,9 +312,10 @@ void ParticleSystem::EmitOverCycle(float deltaTime) {
         const float chunk = std::min(deltaTime, duration - m_time);
         const bool endOfCycle = m_time + chunk >= duration;
         if (emission.enabled) {
-            FireBursts(m_time + chunk, endOfCycle);
+            if (!emission.bursts.empty()) FireBursts(m_time + chunk, endOfCycle);
             m_rateCarry += std::max(emission.rateOverTime, 0.0f) * chunk;
-            const float whole = std::floor(m_rateCarry);
+            // The carry is never negative: below 2^24 truncation is its floor, and cheaper.
+            const float whole = m_rateCarry < 16777216.0f ? float(int(m_rateCarry)) : std::floor(m_rateCarry);
             m_rateCarry -= whole;
             const int count = int(std::min(whole, float(Capacity(main.maxParticles))));
             for (int i = 0; i < count; ++i) EmitOne();
@@ -374,6 +375,10 @@ void ParticleSystem::Simulate(float dt) {
     glm::vec3 gravity(0.0f, -kGravity * main.gravityModifier, 0.0f);
     if (main.gravityModifier != 0.0f && main.simulationSpace == ParticleSimulationSpace::Local && transform())
         gravity = transform()->InverseTransformDirection(gravity);
+    const glm::vec3 pull = gravity * dt;
+    const bool falling = pull != glm::vec3(0.0f);
+    const bool colouring = colorOverLifetime.enabled;
+    const Gradient& gradient = colorOverLifetime.gradient;
     for (size_t i = 0; i < m_particles.size();) {
         Particle& p = m_particles[i];
         p.age += dt;
@@ -382,10 +387,9 @@ void ParticleSystem::Simulate(float dt) {
             m_particles.pop_back();
             continue;
         }
-        p.velocity += gravity * dt;
+        if (falling) p.velocity += pull;
         p.position += p.velocity * dt;
-        p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.gradient.Evaluate(p.age / p.lifetime)
-                                            : p.startColor;
+        p.color = colouring ? p.startColor * gradient.Evaluate(p.age / p.lifetime) : p.startColor;
         ++i;
     }
 }

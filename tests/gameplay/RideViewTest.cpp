@@ -313,6 +313,27 @@ TEST_F(RideViewTest, AJumpReadsLikeAStuntShot) {
     for (GiveWay* sign : signs) EXPECT_TRUE(sign->passed());
 }
 
+// A sign far ahead doesn't look for the rider every frame, yet knows the very frame the rider
+// is through its plane.
+TEST_F(RideViewTest, EverySignKnowsTheFrameTheRiderIsThrough) {
+    Play(kJump);
+    ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+    Start();
+    Level* level = manager()->level();
+    const Platform::Transform* body = level->player->movingWidth();
+    const std::vector<GiveWay*> signs = level->gameObject()->GetComponentsInChildren<GiveWay>();
+    std::vector<bool> through(signs.size(), false);
+    for (int frame = 0; frame < 60 * 20 && !std::all_of(through.begin(), through.end(), [](bool b) { return b; }); ++frame) {
+        app->Step(1);
+        for (size_t i = 0; i < signs.size(); ++i) {
+            const Platform::Transform* t = signs[i]->transform();
+            through[i] = through[i] || glm::dot(body->position() - t->position(), t->forward()) > 0.0f;
+            ASSERT_EQ(signs[i]->passed(), through[i]) << "frame " << frame << ", sign " << i;
+        }
+    }
+    EXPECT_TRUE(std::all_of(through.begin(), through.end(), [](bool b) { return b; }));
+}
+
 TEST_F(RideViewTest, AGatePairSinksAwayAsSoonAsTheRiderIsThrough) {
     // At the start speed the camera takes two seconds to reach the gates' plane: they must not
     // sweep down the picture all that time.
