@@ -85,6 +85,7 @@ GameObject* GameObject::parentObject() const {
 
 void GameObject::SetLayerRecursively(int value) {
     m_layer = value;
+    ++s_layerChanges;
     for (Transform* child : m_transform->children()) child->gameObject()->SetLayerRecursively(value);
 }
 

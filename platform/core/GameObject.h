@@ -43,7 +43,12 @@ public:
     void tag(std::string_view value) { m_tag = value; }
     bool CompareTag(std::string_view value) const { return m_tag == value; }
     int layer() const { return m_layer; }
-    void layer(int value) { m_layer = value; }
+    void layer(int value) {
+        m_layer = value;
+        ++s_layerChanges;
+    }
+    // Counts the layers set on any object, so a module can tell when none has been since it looked.
+    static uint64_t layerChanges() { return s_layerChanges; }
     // Sets the layer of this object and all its descendants.
     void SetLayerRecursively(int value);
 
@@ -139,6 +144,7 @@ private:
     Transform* m_transform = nullptr;
     std::string m_tag{kUntagged};
     int m_layer = 0;
+    static inline uint64_t s_layerChanges = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_held = false;       // inside a template or scene being built: not active yet

@@ -41,6 +41,7 @@ private:
     PhysicsWorld* m_world = nullptr;
     Rigidbody* m_body = nullptr;
     Sim::ShapeId m_shape;
+    Transform* m_placed = nullptr; // its object's transform, kept while in a world
     uint32_t m_version = 0;
     int m_layer = 0;
     bool m_isTrigger = false;

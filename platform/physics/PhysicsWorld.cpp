@@ -120,6 +120,7 @@ void PhysicsWorld::Add(Collider* c) {
     Sim::Pose pose = PoseOf(t);
     Sim::Pose frame = body ? PoseOf(body->transform()).Inverse() * pose : pose;
     c->m_world = this;
+    c->m_placed = t;
     c->m_layer = c->gameObject()->layer();
     c->m_shape = m_world.CreateShape(DescOf(c, c->Describe()), body ? body->m_id : Sim::BodyId{}, frame, t->lossyScale());
     c->m_body = body;
@@ -170,9 +171,12 @@ void PhysicsWorld::Place(Collider* c, Rigidbody* body) {
 }
 
 void PhysicsWorld::SyncColliders() {
+    // Layers are looked at only when one was set since the last time.
+    const bool layersSet = GameObject::layerChanges() != m_layerChanges;
+    m_layerChanges = GameObject::layerChanges();
     for (Collider* c : m_colliders) {
-        if (int layer = c->gameObject()->layer(); layer != c->m_layer) Refresh(c);
-        if (c->transform()->version() != c->m_version) Place(c, c->m_body);
+        if (layersSet && c->gameObject()->layer() != c->m_layer) Refresh(c);
+        if (c->m_placed->version() != c->m_version) Place(c, c->m_body);
     }
 }
 

@@ -66,6 +66,7 @@ private:
 
     Sim::World m_world;
     std::vector<Collider*> m_colliders;
+    uint64_t m_layerChanges = 0; // GameObject::layerChanges() when the colliders were last looked at
     std::vector<Rigidbody*> m_bodies;
     std::vector<Joint*> m_joints;
     std::vector<Rigidbody*> m_writeOrder;

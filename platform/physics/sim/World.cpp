@@ -179,6 +179,7 @@ ShapeId World::CreateShape(const ShapeDesc& desc, BodyId body, const Pose& frame
     ShapeRec& r = m_shapes[slot];
     r.order = m_nextOrder++;
     r.desc = desc;
+    KeepRayKey(slot);
     r.body = BodySlot(body);
     r.frame = frame;
     r.scale = scale;
@@ -219,6 +220,13 @@ void World::MarkMoved(uint32_t shape) {
     m_movedShapes.push_back(shape);
 }
 
+void World::KeepRayKey(uint32_t shape) {
+    if (m_rayKeys.size() < m_shapes.size()) m_rayKeys.resize(m_shapes.capacity());
+    const ShapeRec& r = m_shapes[shape];
+    const int layer = r.desc.layer;
+    m_rayKeys[shape] = {r.alive, r.desc.trigger, layer >= 0 && layer <= 31 ? 1u << layer : 0u};
+}
+
 void World::DestroyShape(ShapeId id, std::vector<PairEvent>* exits) {
     if (!IsShape(id)) return;
     const uint32_t slot = id.index;
@@ -251,6 +259,7 @@ void World::DestroyShape(ShapeId id, std::vector<PairEvent>* exits) {
         WakeBody(r.body);
     }
     Release(m_shapes, m_freeShapes, slot);
+    KeepRayKey(slot);
     --m_shapeCount;
 }
 
@@ -288,6 +297,7 @@ void World::SetShapeDesc(ShapeId id, const ShapeDesc& desc) {
     ShapeRec& r = m_shapes[id.index];
     if (desc.mesh != r.desc.mesh) r.worldMesh.reset();
     r.desc = desc;
+    KeepRayKey(id.index);
     MarkMoved(id.index);
     if (r.body != kNoSlot) {
         m_massDirty[r.body] = true;
@@ -444,9 +454,10 @@ bool World::Raycast(const glm::vec3& origin, const glm::vec3& direction, float m
     float best = maxDistance;
     uint32_t bestOrder = 0;
     for (uint32_t id = 0; id < m_shapes.size(); ++id) {
+        // Most shapes are passed over on their key alone, without a look at their records.
+        const RayKey& key = m_rayKeys[id];
+        if (!key.alive || (key.trigger && !hitTriggers) || !(layerMask & key.layerBit)) continue;
         const ShapeRec& s = m_shapes[id];
-        if (!s.alive || (s.desc.trigger && !hitTriggers)) continue;
-        if (s.desc.layer < 0 || s.desc.layer > 31 || !((layerMask >> s.desc.layer) & 1u)) continue;
         const WorldShape& w = worldShape(id);
         if (w.Bounds().RayEntry(origin, inv, best) < 0.0f) continue;
         float t;

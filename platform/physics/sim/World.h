@@ -228,6 +228,14 @@ private:
     std::vector<ContactRec> m_contacts;
     Manifold m_manifold;
     std::vector<int> m_parent; // islands
+    // What a raycast asks of each shape first, by slot, kept apart from the shapes' records.
+    struct RayKey {
+        bool alive = false;
+        bool trigger = false;
+        uint32_t layerBit = 0; // 0 for a layer outside the mask's 32
+    };
+    std::vector<RayKey> m_rayKeys;
+    void KeepRayKey(uint32_t shape);
     std::vector<uint32_t> m_movedShapes;   // shapes marked moved since the last step
     std::vector<uint32_t> m_refreshShapes; // the step's shapes that may need refreshing
     std::vector<uint32_t> m_activeShapes;  // shapes made active in the last step
