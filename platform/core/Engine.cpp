@@ -247,7 +247,10 @@ void Engine::UnregisterBehaviour(Behaviour* behaviour) {
 }
 
 void Engine::MarkForDestroy(Object* object, float delay) {
-    if (delay <= 0.0f) object->m_destroyRequested = true;
+    if (delay <= 0.0f) {
+        object->m_destroyRequested = true;
+        GameObject::NoteStructureChange(); // what is drawn leaves it out from now
+    }
     m_pendingDestroy.push_back({Ref<Object>(object), Time::s.time + std::max(0.0f, delay)});
 }
 

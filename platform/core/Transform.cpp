@@ -105,6 +105,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
+    GameObject::NoteStructureChange();
     OnTransformChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,11 +30,9 @@ namespace {
 constexpr float kEffectReach = 10.0f;
 // Particles smaller than this share of a pixel leave no trace worth simulating.
 constexpr float kSmallestSeen = 0.5f;
-// A part of the scene further than a view's reach by this much is passed over while nothing
-// in it moves, for up to kFarRecheck frames (changes of what it draws that aren't moves or
-// structure), or until the views jump by half of it.
+// Effects of a section further than a view's reach by this much are passed over: their
+// section's box may be a few frames old.
 constexpr float kFarMargin = 40.0f;
-constexpr int kFarRecheck = 120;
 
 
 // Opaque draws grouped by program, then material, then mesh: ids given at creation, never
@@ -62,7 +61,6 @@ float DistanceSquaredToBox(const glm::vec3& point, const Bounds& box) {
     const glm::vec3 d = glm::max(glm::abs(point - box.center) - box.extents, glm::vec3(0.0f));
     return glm::dot(d, d);
 }
-float DistanceToBox(const glm::vec3& point, const Bounds& box) { return std::sqrt(DistanceSquaredToBox(point, box)); }
 
 // A float's bits as an integer that sorts as the float does.
 uint32_t OrderedBits(float value) {
@@ -122,61 +120,99 @@ void FrameBuilder::Extent::Add(const Bounds& b) {
     max = glm::max(max, b.max());
 }
 
-void FrameBuilder::Extent::Add(const Extent& e) {
-    pinned = pinned || e.pinned;
-    if (e.empty()) return;
-    min = glm::min(min, e.min);
-    max = glm::max(max, e.max);
+float FrameBuilder::Extent::DistanceSquared(const glm::vec3& point) const {
+    if (empty()) return std::numeric_limits<float>::infinity();
+    const glm::vec3 d = glm::max(glm::max(min - point, point - max), glm::vec3(0.0f));
+    return glm::dot(d, d);
 }
 
-bool FrameBuilder::Beyond(const Extent& extent) const {
-    if (extent.pinned || m_sights.empty()) return false;
-    if (extent.empty()) return true;
-    const Bounds box = Bounds::FromMinMax(extent.min, extent.max);
-    for (const Sight& sight : m_sights)
-        if (DistanceToBox(sight.eye, box) <= sight.reach + kFarMargin) return false;
-    return true;
-}
-
-bool FrameBuilder::ViewsJumped(const std::vector<RenderView>& views) const {
-    if (views.size() != m_sights.size()) return true;
-    for (size_t i = 0; i < views.size(); ++i)
-        if (glm::length(views[i].position - m_sights[i].eye) > 0.5f * kFarMargin || Reach(views[i]) > m_sights[i].reach)
-            return true;
-    return false;
+bool FrameBuilder::Extent::Within(const glm::vec3& point, float distance) const {
+    return DistanceSquared(point) <= distance * distance;
 }
 
 void FrameBuilder::Scan(const Engine& engine) {
-    m_scene.Clear();
-    if (GameObject::structureChanges() != m_structure) {
-        m_far.Clear();
-        m_structure = GameObject::structureChanges();
-    }
     ++m_scans;
-    Extent all;
-    for (GameObject* root : engine.roots())
-        if (root) Visit(*root, nullptr, all);
+    if (GameObject::structureChanges() != m_structure) {
+        m_structure = GameObject::structureChanges();
+        m_scene.Clear();
+        m_particleTracks.clear();
+        m_labelTracks.clear();
+        m_shadowTracks.clear();
+        for (GameObject* root : engine.roots())
+            if (root) Visit(*root, nullptr);
+        Divide(m_meshSections, m_scene.meshes.size());
+        Divide(m_particleSections, m_scene.particles.size());
+        Divide(m_labelSections, m_scene.labels.size());
+        Divide(m_shadowSections, m_scene.shadows.size());
+    }
+    RefreshMeshes();
+    RefreshEffects(m_particleSections, m_particleTracks, [this](size_t i, Extent& box) {
+        const ParticleSystem& ps = *m_scene.particles[i];
+        box.Add(ps.transform()->position(), ps.reach());
+    });
+    RefreshEffects(m_labelSections, m_labelTracks, [this](size_t i, Extent& box) {
+        box.Add(m_scene.labels[i]->transform()->position(), kEffectReach);
+    });
+    RefreshEffects(m_shadowSections, m_shadowTracks, [this](size_t i, Extent& box) {
+        const BlobShadow& shadow = *m_scene.shadows[i];
+        box.Add(shadow.transform()->position(), std::max(shadow.size.x, shadow.size.y) + shadow.lift);
+    });
 }
 
-void FrameBuilder::Visit(GameObject& object, const UI::Canvas* canvas, Extent& out) {
-    if (!object.activeInHierarchy()) return;
-    const Transform* transform = object.transform();
-    // Parts with children, outside the interface, may be passed over while far.
-    const bool part = !canvas && !transform->children().empty() && !m_sights.empty();
-    if (part) {
-        if (const FarParts::Part* far = m_far.Find(transform)) {
-            Extent extent;
-            extent.min = far->min;
-            extent.max = far->max;
-            if (far->version == transform->version() && far->below == transform->descendantsVersion() &&
-                m_scans - far->foundAt < kFarRecheck && Beyond(extent)) {
-                out.Add(extent);
-                return;
-            }
-            m_far.Forget(transform);
+void FrameBuilder::Divide(std::vector<Section>& sections, size_t count) {
+    sections.clear();
+    for (size_t first = 0; first < count; first += kSectionSize)
+        sections.push_back({uint32_t(first), uint32_t(std::min(count, first + kSectionSize)), Extent{}, true});
+}
+
+// A mesh's box is made again when it or anything above it moved, or its mesh changed.
+void FrameBuilder::RefreshMeshes() {
+    for (Section& section : m_meshSections) {
+        bool changed = section.stale;
+        for (uint32_t i = section.first; i < section.end; ++i) {
+            MeshItem& item = m_scene.meshes[i];
+            const Mesh* mesh = item.filter ? item.filter->sharedMesh().get() : nullptr;
+            const uint64_t meshVersion = mesh ? mesh->version() : 0;
+            if (item.version == item.transform->version() && item.mesh == mesh && item.meshVersion == meshVersion)
+                continue;
+            item.version = item.transform->version();
+            item.mesh = mesh;
+            item.meshVersion = meshVersion;
+            item.world = mesh ? mesh->bounds().Transformed(item.transform->localToWorldMatrix()) : Bounds();
+            changed = true;
         }
+        if (!changed) continue;
+        section.stale = false;
+        section.box = Extent{};
+        for (uint32_t i = section.first; i < section.end; ++i)
+            if (m_scene.meshes[i].mesh) section.box.Add(m_scene.meshes[i].world);
     }
-    Extent mine;
+}
+
+// An effect's reach may change without a move: its section's box is made again after a move
+// and every kSectionRecheck frames besides, staggered, and is looked at with room to spare.
+template <class AddBox>
+void FrameBuilder::RefreshEffects(std::vector<Section>& sections, std::vector<Track>& tracks, AddBox addBox) {
+    for (size_t k = 0; k < sections.size(); ++k) {
+        Section& section = sections[k];
+        bool changed = section.stale || (m_scans + int(k)) % kSectionRecheck == 0;
+        for (uint32_t i = section.first; i < section.end; ++i) {
+            Track& t = tracks[i];
+            if (t.version != t.transform->version()) {
+                t.version = t.transform->version();
+                changed = true;
+            }
+        }
+        if (!changed) continue;
+        section.stale = false;
+        section.box = Extent{};
+        for (uint32_t i = section.first; i < section.end; ++i) addBox(i, section.box);
+    }
+}
+
+void FrameBuilder::Visit(GameObject& object, const UI::Canvas* canvas) {
+    if (!object.activeInHierarchy()) return;
+    Transform* transform = object.transform();
     MeshFilter* filter = nullptr;
     const size_t firstMesh = m_scene.meshes.size();
     for (const auto& owned : object.components()) {
@@ -190,53 +226,38 @@ void FrameBuilder::Visit(GameObject& object, const UI::Canvas* canvas, Extent& o
         }
         if (!c->enabled()) continue;
         switch (kind) {
-        case Kind::MeshRenderer: m_scene.meshes.push_back({static_cast<MeshRenderer*>(c), nullptr, Bounds()}); break;
+        case Kind::MeshRenderer: m_scene.meshes.push_back({static_cast<MeshRenderer*>(c), nullptr, Bounds(), transform}); break;
         case Kind::Particles: {
             auto* ps = static_cast<ParticleSystem*>(c);
             if (canvas) {
                 m_scene.uiParticles.push_back({ps, canvas});
             } else {
                 m_scene.particles.push_back(ps);
-                mine.Add(ps->transform()->position(), ps->reach());
+                m_particleTracks.push_back({transform, ~transform->version()});
             }
             break;
         }
-        case Kind::Canvas:
-            canvas = static_cast<const UI::Canvas*>(c);
-            mine.pinned = true;
-            break;
+        case Kind::Canvas: canvas = static_cast<const UI::Canvas*>(c); break;
         case Kind::Label:
             m_scene.labels.push_back(static_cast<TextLabel3D*>(c));
-            mine.Add(c->transform()->position(), kEffectReach);
+            m_labelTracks.push_back({transform, ~transform->version()});
             break;
-        case Kind::Shadow: {
-            auto* shadow = static_cast<BlobShadow*>(c);
-            m_scene.shadows.push_back(shadow);
-            mine.Add(c->transform()->position(), std::max(shadow->size.x, shadow->size.y) + shadow->lift);
+        case Kind::Shadow:
+            m_scene.shadows.push_back(static_cast<BlobShadow*>(c));
+            m_shadowTracks.push_back({transform, ~transform->version()});
             break;
-        }
         case Kind::Light:
             if (!m_scene.sun) m_scene.sun = static_cast<Light*>(c);
-            mine.pinned = true;
             break;
         default: break;
         }
     }
-    const MeshPtr* mesh = filter ? &filter->sharedMesh() : nullptr;
     for (size_t i = firstMesh; i < m_scene.meshes.size(); ++i) {
-        MeshItem& item = m_scene.meshes[i];
-        item.filter = filter;
-        if (!mesh || !*mesh) continue;
-        item.world = (*mesh)->bounds().Transformed(item.renderer->transform()->localToWorldMatrix());
-        mine.Add(item.world);
+        m_scene.meshes[i].filter = filter;
+        m_scene.meshes[i].version = ~transform->version();
     }
     for (Transform* child : transform->children())
-        if (child && child->gameObject()) Visit(*child->gameObject(), canvas, mine);
-    // Staggered, so parts found together are not all looked at again in the same frame.
-    if (part && Beyond(mine))
-        m_far.Put(transform, {mine.min, mine.max, transform->version(), transform->descendantsVersion(),
-                              m_scans - int((reinterpret_cast<uintptr_t>(transform) >> 4) % kFarRecheck)});
-    out.Add(mine);
+        if (child && child->gameObject()) Visit(*child->gameObject(), canvas);
 }
 
 void FrameBuilder::LightScene(RenderFrame& frame) const {
@@ -298,23 +319,29 @@ DrawCommand& FrameBuilder::QuadCommand(RenderFrame& frame, Pipeline pipeline, Bl
 void FrameBuilder::EmitShadows(RenderFrame& frame, const RenderView& view) {
     if (!frame.quality.shadows) return;
     DrawCommand* cmd = nullptr;
-    for (const BlobShadow* s : m_scene.shadows) {
-        if (!(view.cullingMask & (1u << (s->gameObject()->layer() & 31)))) continue;
-        if (s->opacity <= 0.0f) continue;
-        const Transform& t = *s->transform();
-        const glm::vec3 up = glm::normalize(t.up());
-        const glm::vec3 right = glm::normalize(t.right()) * (s->size.x * 0.5f);
-        const glm::vec3 forward = glm::normalize(t.forward()) * (s->size.y * 0.5f);
-        const glm::vec3 c = t.position() + up * s->lift;
-        if (!cmd) {
-            cmd = &QuadCommand(frame, Pipeline::Quad, Blend::Alpha, {BuiltinTextures::Blob(), nullptr, nullptr}, 0.0f);
-            cmd->polygonOffset = true;
-        }
-        const uint32_t color = PackColor({0.0f, 0.0f, 0.02f, std::min(s->opacity, 1.0f)});
-        PushQuad(frame.quads, c - right - forward, c + right - forward, c + right + forward, c - right + forward,
-                 {0, 0, 1, 1}, color);
-        ++cmd->quadCount;
+    const float near = Reach(view) + kFarMargin;
+    for (const Section& section : m_shadowSections) {
+        if (!section.box.Within(view.position, near)) continue;
+        for (uint32_t i = section.first; i < section.end; ++i) EmitShadow(frame, view, *m_scene.shadows[i], cmd);
     }
+}
+
+void FrameBuilder::EmitShadow(RenderFrame& frame, const RenderView& view, const BlobShadow& s, DrawCommand*& cmd) {
+    if (!(view.cullingMask & (1u << (s.gameObject()->layer() & 31)))) return;
+    if (s.opacity <= 0.0f) return;
+    const Transform& t = *s.transform();
+    const glm::vec3 up = glm::normalize(t.up());
+    const glm::vec3 right = glm::normalize(t.right()) * (s.size.x * 0.5f);
+    const glm::vec3 forward = glm::normalize(t.forward()) * (s.size.y * 0.5f);
+    const glm::vec3 c = t.position() + up * s.lift;
+    if (!cmd) {
+        cmd = &QuadCommand(frame, Pipeline::Quad, Blend::Alpha, {BuiltinTextures::Blob(), nullptr, nullptr}, 0.0f);
+        cmd->polygonOffset = true;
+    }
+    const uint32_t color = PackColor({0.0f, 0.0f, 0.02f, std::min(s.opacity, 1.0f)});
+    PushQuad(frame.quads, c - right - forward, c + right - forward, c + right + forward, c - right + forward,
+             {0, 0, 1, 1}, color);
+    ++cmd->quadCount;
 }
 
 void FrameBuilder::EmitParticles(RenderFrame& frame, const ParticleSystem& system, const MaterialState* material,
@@ -449,15 +476,21 @@ bool FrameBuilder::Sight::Sees(const glm::vec3& point, float radius, float detai
 }
 
 void FrameBuilder::MarkSeenEffects() {
-    for (ParticleSystem* ps : m_scene.particles) {
-        const uint32_t layer = 1u << (ps->gameObject()->layer() & 31);
-        const glm::vec3 at = ps->transform()->position();
-        const float reach = ps->reach(), detail = ps->largestParticle();
-        for (const Sight& sight : m_sights)
-            if ((sight.cullingMask & layer) && sight.Sees(at, reach, detail)) {
-                ps->MarkSeen();
-                break;
-            }
+    for (const Section& section : m_particleSections) {
+        bool near = false;
+        for (const Sight& sight : m_sights) near = near || section.box.Within(sight.eye, sight.reach + kFarMargin);
+        if (!near) continue;
+        for (uint32_t i = section.first; i < section.end; ++i) {
+            ParticleSystem* ps = m_scene.particles[i];
+            const uint32_t layer = 1u << (ps->gameObject()->layer() & 31);
+            const glm::vec3 at = ps->transform()->position();
+            const float reach = ps->reach(), detail = ps->largestParticle();
+            for (const Sight& sight : m_sights)
+                if ((sight.cullingMask & layer) && sight.Sees(at, reach, detail)) {
+                    ps->MarkSeen();
+                    break;
+                }
+        }
     }
     for (const UiParticles& u : m_scene.uiParticles) u.system->MarkSeen();
     ParticleSystem::LookedAt(Time::frameCount());
@@ -484,38 +517,15 @@ void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewSpace& space) {
     m_opaque.clear();
     m_opaqueStates.clear();
     const float reachSquared = space.reach * space.reach;
-    // Neighbours in the scene mostly share their material: one lookup for a run of them.
-    const Material* lastSource = nullptr;
-    const MaterialState* lastMaterial = nullptr;
-    for (const MeshItem& item : m_scene.meshes) {
-        const MeshRenderer& r = *item.renderer;
-        if (!item.filter || !space.Shows(r.gameObject())) continue;
-        const Mesh* mesh = item.filter->sharedMesh().get();
-        if (!mesh || mesh->triangleCount() == 0) continue;
-        const Bounds& world = item.world;
-        if (DistanceSquaredToBox(space.eye, world) > reachSquared || !space.frustum.Visible(world)) {
-            ++m_frameCulled;
+    m_lastSource = nullptr;
+    m_lastMaterial = nullptr;
+    for (const Section& section : m_meshSections) {
+        // A section beyond the reach or out of the frustum is passed over at one test.
+        if (section.box.DistanceSquared(space.eye) > reachSquared ||
+            !space.frustum.Visible(Bounds::FromMinMax(section.box.min, section.box.max)))
             continue;
-        }
-        ++m_frameMeshes;
-        const float depth = space.Depth(world.center);
-        m_farthest = std::max(m_farthest, depth + glm::dot(world.extents, glm::abs(space.ahead)));
-        const MaterialPtr& source = r.sharedMaterial();
-        if (!lastMaterial || source.get() != lastSource) {
-            lastSource = source.get();
-            lastMaterial = &m_materials.Get(source);
-        }
-        const MaterialState& material = *lastMaterial;
-        if (material.pipeline == Pipeline::Sky) continue;
-        const glm::mat4& model = r.transform()->localToWorldMatrix();
-        if (material.transparent() || material.pipeline == Pipeline::Quad) {
-            m_transparent.push_back({Pending::Type::Mesh, &r, &material, model, item.filter->sharedMesh(), depth,
-                                     uint32_t(m_transparent.size()), r.sortingOrder()});
-            continue;
-        }
-        const uint64_t state = OpaqueKey(material.pipeline, source ? source->id() : 0, mesh->id());
-        if (m_opaqueStates.empty() || m_opaqueStates.back() != state) m_opaqueStates.push_back(state);
-        m_opaque.push_back({state, depth, &item, &material, &model});
+        for (uint32_t i = section.first; i < section.end; ++i)
+            AddOpaqueMesh(m_scene.meshes[i], space, reachSquared);
     }
     SortOpaque();
     // Runs of one mesh in one material are one draw of their instances.
@@ -538,6 +548,37 @@ void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewSpace& space) {
         }
         cmd.instanceCount = uint32_t(frame.instances.size()) - cmd.firstInstance;
     }
+}
+
+void FrameBuilder::AddOpaqueMesh(const MeshItem& item, const ViewSpace& space, float reachSquared) {
+    const MeshRenderer& r = *item.renderer;
+    if (!item.filter || !space.Shows(r.gameObject())) return;
+    const Mesh* mesh = item.filter->sharedMesh().get();
+    if (!mesh || mesh->triangleCount() == 0) return;
+    const Bounds& world = item.world;
+    if (DistanceSquaredToBox(space.eye, world) > reachSquared || !space.frustum.Visible(world)) {
+        ++m_frameCulled;
+        return;
+    }
+    ++m_frameMeshes;
+    const float depth = space.Depth(world.center);
+    m_farthest = std::max(m_farthest, depth + glm::dot(world.extents, glm::abs(space.ahead)));
+    const MaterialPtr& source = r.sharedMaterial();
+    if (!m_lastMaterial || source.get() != m_lastSource) {
+        m_lastSource = source.get();
+        m_lastMaterial = &m_materials.Get(source);
+    }
+    const MaterialState& material = *m_lastMaterial;
+    if (material.pipeline == Pipeline::Sky) return;
+    const glm::mat4& model = item.transform->localToWorldMatrix();
+    if (material.transparent() || material.pipeline == Pipeline::Quad) {
+        m_transparent.push_back({Pending::Type::Mesh, &r, &material, model, item.filter->sharedMesh(), depth,
+                                 uint32_t(m_transparent.size()), r.sortingOrder()});
+        return;
+    }
+    const uint64_t state = OpaqueKey(material.pipeline, source ? source->id() : 0, mesh->id());
+    if (m_opaqueStates.empty() || m_opaqueStates.back() != state) m_opaqueStates.push_back(state);
+    m_opaque.push_back({state, depth, &item, &material, &model});
 }
 
 // By state, then front to back, ties in the scene's order: one integer per draw sorted, the
@@ -584,22 +625,31 @@ void FrameBuilder::AddSky(RenderFrame& frame) {
 
 // Particle systems and 3D labels join the transparent meshes.
 void FrameBuilder::CollectEffects(const ViewSpace& space) {
-    for (const ParticleSystem* ps : m_scene.particles) {
-        if (ps->particleCount() == 0 || !space.Shows(ps->gameObject())) continue;
-        if (!space.Reaches(ps->transform()->position())) continue;
-        const MaterialState* material = ps->material ? &m_materials.Get(ps->material) : nullptr;
-        const float depth = space.Depth(ps->transform()->position());
-        m_farthest = std::max(m_farthest, depth + kEffectReach);
-        m_transparent.push_back({Pending::Type::Particles, ps, material, glm::mat4(1.0f), nullptr, depth,
-                                 uint32_t(m_transparent.size())});
+    const float near = space.reach + kEffectReach + kFarMargin;
+    for (const Section& section : m_particleSections) {
+        if (!section.box.Within(space.eye, near)) continue;
+        for (uint32_t i = section.first; i < section.end; ++i) {
+            const ParticleSystem* ps = m_scene.particles[i];
+            if (ps->particleCount() == 0 || !space.Shows(ps->gameObject())) continue;
+            if (!space.Reaches(ps->transform()->position())) continue;
+            const MaterialState* material = ps->material ? &m_materials.Get(ps->material) : nullptr;
+            const float depth = space.Depth(ps->transform()->position());
+            m_farthest = std::max(m_farthest, depth + kEffectReach);
+            m_transparent.push_back({Pending::Type::Particles, ps, material, glm::mat4(1.0f), nullptr, depth,
+                                     uint32_t(m_transparent.size())});
+        }
     }
-    for (const TextLabel3D* label : m_scene.labels) {
-        if (!space.Shows(label->gameObject()) || label->text().empty()) continue;
-        if (!space.Reaches(label->transform()->position())) continue;
-        const float depth = space.Depth(label->transform()->position());
-        m_farthest = std::max(m_farthest, depth + kEffectReach);
-        m_transparent.push_back({Pending::Type::Label, label, nullptr, glm::mat4(1.0f), nullptr, depth,
-                                 uint32_t(m_transparent.size()), label->sortingOrder()});
+    for (const Section& section : m_labelSections) {
+        if (!section.box.Within(space.eye, near)) continue;
+        for (uint32_t i = section.first; i < section.end; ++i) {
+            const TextLabel3D* label = m_scene.labels[i];
+            if (!space.Shows(label->gameObject()) || label->text().empty()) continue;
+            if (!space.Reaches(label->transform()->position())) continue;
+            const float depth = space.Depth(label->transform()->position());
+            m_farthest = std::max(m_farthest, depth + kEffectReach);
+            m_transparent.push_back({Pending::Type::Label, label, nullptr, glm::mat4(1.0f), nullptr, depth,
+                                     uint32_t(m_transparent.size()), label->sortingOrder()});
+        }
     }
 }
 

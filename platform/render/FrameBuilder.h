@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/mesh/Bounds.h"
-#include "platform/render/FarParts.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/MaterialState.h"
 #include "platform/render/RenderFrame.h"
@@ -40,6 +39,11 @@ public:
         MeshRenderer* renderer;
         MeshFilter* filter;
         Bounds world; // of its mesh where it is
+        const Transform* transform;
+        // What `world` was made from: the transform's version, the mesh and its version.
+        uint32_t version = 0;
+        const Mesh* mesh = nullptr;
+        uint64_t meshVersion = 0;
     };
     struct UiParticles {
         ParticleSystem* system;
@@ -55,15 +59,12 @@ public:
         void Clear();
     };
 
-    // Walks the engine's scene (active objects only). A part found beyond the reach of every
-    // view of the last frame is passed over in the next ones until it, or anything in it,
-    // moves, the scene's structure changes (GameObject::structureChanges) or a few frames
-    // have gone by: what a frame costs follows what is near the views, not the scene's size.
+    // Finds what the engine's scene draws (active objects only): walked again only when its
+    // structure changed (GameObject::structureChanges), otherwise kept, the boxes of what moved
+    // made again. The lists are cut into sections of neighbours, each with its box, so a
+    // section beyond a view's reach costs one test: what a frame costs follows what is near
+    // the views, not the scene's size.
     void Scan(const Engine& engine);
-    // Whether `views` jumped from the last frame's (a cut, a new view, a longer reach): then
-    // what was passed over must be looked at again (ForgetFar, then Scan).
-    bool ViewsJumped(const std::vector<RenderView>& views) const;
-    void ForgetFar() { m_far.Clear(); }
     const Scene& scene() const { return m_scene; }
 
     // Starts a frame for a screen of this size.
@@ -113,27 +114,44 @@ private:
     };
 
     Kind Classify(const Component& component);
-    // A box around what a subtree draws.
+    // A box around what some things draw.
     struct Extent {
         glm::vec3 min{1e30f}, max{-1e30f};
-        bool pinned = false; // holds what is always walked (a light, a canvas)
         void Add(const glm::vec3& centre, float radius);
         void Add(const Bounds& b);
-        void Add(const Extent& e);
         bool empty() const { return min.x > max.x; }
+        float DistanceSquared(const glm::vec3& point) const; // infinite when empty
+        bool Within(const glm::vec3& point, float distance) const;
     };
-    void Visit(GameObject& object, const UI::Canvas* canvas, Extent& out);
-    // Beyond the reach of every view of the last frame, with room to spare.
-    bool Beyond(const Extent& extent) const;
+    // Neighbours of one of the scene's lists, items [first, end), and a box around them.
+    struct Section {
+        uint32_t first, end;
+        Extent box;
+        bool stale; // the box is to be made
+    };
+    // Where an effect's transform was when its section's box was made.
+    struct Track {
+        const Transform* transform;
+        uint32_t version;
+    };
+    static constexpr size_t kSectionSize = 16;
+    static constexpr int kSectionRecheck = 30;
+    void Visit(GameObject& object, const UI::Canvas* canvas);
+    static void Divide(std::vector<Section>& sections, size_t count);
+    void RefreshMeshes();
+    template <class AddBox>
+    void RefreshEffects(std::vector<Section>& sections, std::vector<Track>& tracks, AddBox addBox);
     void LightScene(RenderFrame& frame) const;
     // A view's phases, in order.
     ViewPass& BeginPass(RenderFrame& frame, const RenderView& view);
     void AddOpaqueMeshes(RenderFrame& frame, const ViewSpace& space);
+    void AddOpaqueMesh(const MeshItem& item, const ViewSpace& space, float reachSquared);
     void SortOpaque();
     void AddSky(RenderFrame& frame);
     void CollectEffects(const ViewSpace& space);
     void EmitTransparent(RenderFrame& frame, const ViewSpace& space);
     void EmitShadows(RenderFrame& frame, const RenderView& view);
+    void EmitShadow(RenderFrame& frame, const RenderView& view, const BlobShadow& shadow, DrawCommand*& cmd);
     void EmitParticles(RenderFrame& frame, const ParticleSystem& system, const MaterialState* material,
                        const glm::vec3& right, const glm::vec3& up, float distance, bool overlay);
     void EmitUiParticles(RenderFrame& frame, int sortingOrder, size_t& next);
@@ -193,9 +211,13 @@ private:
         bool Sees(const glm::vec3& point, float radius, float detail) const;
     };
     std::vector<Sight> m_sights;
-    FarParts m_far;
-    uint64_t m_structure = UINT64_MAX; // GameObject::structureChanges() when m_far was made
+    uint64_t m_structure = UINT64_MAX; // GameObject::structureChanges() when the scene was walked
     int m_scans = 0;
+    std::vector<Section> m_meshSections, m_particleSections, m_labelSections, m_shadowSections;
+    std::vector<Track> m_particleTracks, m_labelTracks, m_shadowTracks;
+    // The material last looked up in a view's opaque pass: neighbours mostly share theirs.
+    const Material* m_lastSource = nullptr;
+    const MaterialState* m_lastMaterial = nullptr;
     int m_frameMeshes = 0, m_frameCulled = 0;
     int m_frames = 0;
 };

@@ -30,11 +30,6 @@ void RenderSystem::RenderFrameNow() {
     m_views.clear();
     if (m_viewSource) m_viewSource(m_builder.scene(), m_surface, m_views);
     else CameraViews::Collect(m_views);
-    // A cut: what was passed over as far from the last frame's views may be near these.
-    if (m_builder.ViewsJumped(m_views)) {
-        m_builder.ForgetFar();
-        m_builder.Scan(Engine::Current());
-    }
     // Targets first, so the screen's views can show them; then by depth, ties in camera
     // order. An insertion sort: a handful of views, stable, and no buffer to allocate.
     auto before = [](const RenderView& a, const RenderView& b) {
