@@ -37,6 +37,7 @@ void Mesh::Clear() {
     m_colors.clear();
     m_bounds = Bounds();
     ++m_version;
+    ++s_boundsChanges;
 }
 
 void Mesh::RecalculateNormals() {
@@ -71,6 +72,7 @@ void Mesh::RecalculateBounds() {
         m_bounds = Bounds::FromMinMax(lo, hi);
     }
     ++m_version;
+    ++s_boundsChanges;
 }
 
 bool Mesh::IsValid(std::string* why) const {

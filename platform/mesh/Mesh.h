@@ -47,6 +47,8 @@ public:
     size_t triangleCount() const { return m_triangles.size() / 3; }
     const Bounds& bounds() const { return m_bounds; }
     uint64_t version() const { return m_version; }
+    // Increases whenever the bounds of any mesh may have changed.
+    static uint64_t boundsChanges() { return s_boundsChanges; }
     // Given at creation, see CreationId.
     uint32_t id() const { return m_id.value(); }
 
@@ -68,6 +70,7 @@ private:
     Bounds m_bounds;
     uint64_t m_version = 1;
     CreationId m_id;
+    static inline uint64_t s_boundsChanges = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

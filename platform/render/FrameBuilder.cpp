@@ -140,10 +140,11 @@ void FrameBuilder::Scan(const Engine& engine) {
         m_shadowTracks.clear();
         for (GameObject* root : engine.roots())
             if (root) Visit(*root, nullptr);
-        Divide(m_meshSections, m_scene.meshes.size());
-        Divide(m_particleSections, m_scene.particles.size());
-        Divide(m_labelSections, m_scene.labels.size());
-        Divide(m_shadowSections, m_scene.shadows.size());
+        for (MeshItem& item : m_scene.meshes) Resolve(item, item.filter ? item.filter->sharedMesh().get() : nullptr);
+        Divide(m_meshSections, m_scene.meshes.size(), [this](size_t i) { return m_scene.meshes[i].transform; });
+        Divide(m_particleSections, m_particleTracks.size(), [this](size_t i) { return m_particleTracks[i].transform; });
+        Divide(m_labelSections, m_labelTracks.size(), [this](size_t i) { return m_labelTracks[i].transform; });
+        Divide(m_shadowSections, m_shadowTracks.size(), [this](size_t i) { return m_shadowTracks[i].transform; });
     }
     RefreshMeshes();
     RefreshEffects(m_particleSections, m_particleTracks, [this](size_t i, Extent& box) {
@@ -159,33 +160,55 @@ void FrameBuilder::Scan(const Engine& engine) {
     });
 }
 
-void FrameBuilder::Divide(std::vector<Section>& sections, size_t count) {
+template <class TransformOf>
+void FrameBuilder::Divide(std::vector<Section>& sections, size_t count, TransformOf transformOf) {
     sections.clear();
-    for (size_t first = 0; first < count; first += kSectionSize)
-        sections.push_back({uint32_t(first), uint32_t(std::min(count, first + kSectionSize)), Extent{}, true});
+    for (size_t first = 0; first < count; first += kSectionSize) {
+        Section& section = sections.emplace_back();
+        section.first = uint32_t(first);
+        section.end = uint32_t(std::min(count, first + kSectionSize));
+        const Transform* anchor = transformOf(first);
+        for (size_t i = first + 1; i < section.end && anchor; ++i)
+            while (anchor && !transformOf(i)->IsChildOf(anchor)) anchor = anchor->parent();
+        section.anchor = anchor;
+    }
 }
 
-// A mesh's box is made again when it or anything above it moved, or its mesh changed.
+bool FrameBuilder::Section::Moved() const {
+    return stale || !anchor || anchor->version() != anchorVersion || anchor->descendantsVersion() != anchorBelow;
+}
+
+void FrameBuilder::Section::Settle() {
+    stale = false;
+    if (!anchor) return;
+    // Read, so that the next move above reaches it again and changes its version.
+    anchor->localToWorldMatrix();
+    anchorVersion = anchor->version();
+    anchorBelow = anchor->descendantsVersion();
+}
+
+// A mesh's box is made again when it or anything above it moved, or any mesh's bounds changed.
 void FrameBuilder::RefreshMeshes() {
+    const bool meshesChanged = Mesh::boundsChanges() != m_meshBounds;
+    m_meshBounds = Mesh::boundsChanges();
     for (Section& section : m_meshSections) {
-        bool changed = section.stale;
+        if (!meshesChanged && !section.Moved()) continue;
+        bool changed = section.stale || meshesChanged;
         for (uint32_t i = section.first; i < section.end; ++i) {
             MeshItem& item = m_scene.meshes[i];
             const Mesh* mesh = item.filter ? item.filter->sharedMesh().get() : nullptr;
-            const uint64_t meshVersion = mesh ? mesh->version() : 0;
-            if (item.version == item.transform->version() && item.mesh == mesh && item.meshVersion == meshVersion)
-                continue;
+            if (!meshesChanged && item.version == item.transform->version() && item.mesh == mesh) continue;
             item.version = item.transform->version();
             item.mesh = mesh;
-            item.meshVersion = meshVersion;
             item.world = mesh ? mesh->bounds().Transformed(item.transform->localToWorldMatrix()) : Bounds();
             changed = true;
         }
-        if (!changed) continue;
-        section.stale = false;
-        section.box = Extent{};
-        for (uint32_t i = section.first; i < section.end; ++i)
-            if (m_scene.meshes[i].mesh) section.box.Add(m_scene.meshes[i].world);
+        if (changed) {
+            section.box = Extent{};
+            for (uint32_t i = section.first; i < section.end; ++i)
+                if (m_scene.meshes[i].mesh) section.box.Add(m_scene.meshes[i].world);
+        }
+        section.Settle();
     }
 }
 
@@ -195,7 +218,9 @@ template <class AddBox>
 void FrameBuilder::RefreshEffects(std::vector<Section>& sections, std::vector<Track>& tracks, AddBox addBox) {
     for (size_t k = 0; k < sections.size(); ++k) {
         Section& section = sections[k];
-        bool changed = section.stale || (m_scans + int(k)) % kSectionRecheck == 0;
+        const bool due = (m_scans + int(k)) % kSectionRecheck == 0;
+        if (!due && !section.Moved()) continue;
+        bool changed = section.stale || due;
         for (uint32_t i = section.first; i < section.end; ++i) {
             Track& t = tracks[i];
             if (t.version != t.transform->version()) {
@@ -203,10 +228,11 @@ void FrameBuilder::RefreshEffects(std::vector<Section>& sections, std::vector<Tr
                 changed = true;
             }
         }
-        if (!changed) continue;
-        section.stale = false;
-        section.box = Extent{};
-        for (uint32_t i = section.first; i < section.end; ++i) addBox(i, section.box);
+        if (changed) {
+            section.box = Extent{};
+            for (uint32_t i = section.first; i < section.end; ++i) addBox(i, section.box);
+        }
+        section.Settle();
     }
 }
 
@@ -368,9 +394,12 @@ void FrameBuilder::EmitParticles(RenderFrame& frame, const ParticleSystem& syste
     // With less detail, every second (or fourth...) particle of a world system is drawn.
     const float detail = overlay ? 1.0f : std::clamp(frame.quality.particleDetail, 0.01f, 1.0f);
     const size_t stride = size_t(std::lround(1.0f / detail));
+    // Where the system's particles are, as ParticleSystem::WorldPosition puts them.
+    const bool local = system.main.simulationSpace != ParticleSimulationSpace::World;
+    const glm::mat4& toWorld = system.transform()->localToWorldMatrix();
     for (size_t i = 0; i < particles.size(); i += stride) {
         const Particle& p = particles[i];
-        glm::vec3 c = system.WorldPosition(p);
+        glm::vec3 c = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
         // The interface is flat: a particle that has moved off its plane (a sphere's burst)
         // is drawn where it is across the screen, not cut away by the overlay's depth range.
         if (overlay) c.z = 0.0f;
@@ -425,10 +454,14 @@ void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, const
     const uint32_t color = PackColor(label.color().rgba());
     const uint32_t outline = PackColor(label.outlineColor().rgba());
     const glm::vec2 params(reach > 0.0f ? reach : 0.0f, 0.0f);
+    // A corner is m * (x * fit, y * fit, 0, 1), summed in the same order: the products with
+    // each edge's x and y made once per glyph.
+    const glm::vec3 ax(m[0]), ay(m[1]), origin(m[3]);
     for (const GlyphQuad& q : layout.quads) {
-        auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x * fit, y * fit, 0.0f, 1.0f)); };
-        PushQuad(frame.quads, at(q.x0, q.y0), at(q.x1, q.y0), at(q.x1, q.y1), at(q.x0, q.y1), {q.u0, q.v0, q.u1, q.v1},
-                 color, outline, params);
+        const glm::vec3 x0 = ax * (q.x0 * fit), x1 = ax * (q.x1 * fit);
+        const glm::vec3 y0 = ay * (q.y0 * fit), y1 = ay * (q.y1 * fit);
+        PushQuad(frame.quads, x0 + y0 + origin, x1 + y0 + origin, x1 + y1 + origin, x0 + y1 + origin,
+                 {q.u0, q.v0, q.u1, q.v1}, color, outline, params);
         ++cmd->quadCount;
     }
 }
@@ -515,17 +548,16 @@ ViewPass& FrameBuilder::BeginPass(RenderFrame& frame, const RenderView& view) {
 // Opaque meshes in state order; transparent ones wait for the back-to-front pass.
 void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewSpace& space) {
     m_opaque.clear();
-    m_opaqueStates.clear();
     const float reachSquared = space.reach * space.reach;
-    m_lastSource = nullptr;
-    m_lastMaterial = nullptr;
     for (const Section& section : m_meshSections) {
-        // A section beyond the reach or out of the frustum is passed over at one test.
-        if (section.box.DistanceSquared(space.eye) > reachSquared ||
-            !space.frustum.Visible(Bounds::FromMinMax(section.box.min, section.box.max)))
-            continue;
+        // A section beyond the reach or out of the frustum is passed over at one test; one
+        // wholly within both needs no test of its meshes.
+        const Bounds box = Bounds::FromMinMax(section.box.min, section.box.max);
+        if (section.box.DistanceSquared(space.eye) > reachSquared || !space.frustum.Visible(box)) continue;
+        const glm::vec3 farthest = glm::abs(space.eye - box.center) + box.extents;
+        const bool inside = glm::dot(farthest, farthest) <= reachSquared && space.frustum.Contains(box);
         for (uint32_t i = section.first; i < section.end; ++i)
-            AddOpaqueMesh(m_scene.meshes[i], space, reachSquared);
+            AddOpaqueMesh(m_scene.meshes[i], space, inside ? -1.0f : reachSquared);
     }
     SortOpaque();
     // Runs of one mesh in one material are one draw of their instances.
@@ -550,25 +582,22 @@ void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewSpace& space) {
     }
 }
 
-void FrameBuilder::AddOpaqueMesh(const MeshItem& item, const ViewSpace& space, float reachSquared) {
+// `reachSquared` below 0: the mesh is known to be in view.
+void FrameBuilder::AddOpaqueMesh(MeshItem& item, const ViewSpace& space, float reachSquared) {
     const MeshRenderer& r = *item.renderer;
     if (!item.filter || !space.Shows(r.gameObject())) return;
     const Mesh* mesh = item.filter->sharedMesh().get();
     if (!mesh || mesh->triangleCount() == 0) return;
     const Bounds& world = item.world;
-    if (DistanceSquaredToBox(space.eye, world) > reachSquared || !space.frustum.Visible(world)) {
+    if (reachSquared >= 0.0f && (DistanceSquaredToBox(space.eye, world) > reachSquared || !space.frustum.Visible(world))) {
         ++m_frameCulled;
         return;
     }
     ++m_frameMeshes;
     const float depth = space.Depth(world.center);
     m_farthest = std::max(m_farthest, depth + glm::dot(world.extents, glm::abs(space.ahead)));
-    const MaterialPtr& source = r.sharedMaterial();
-    if (!m_lastMaterial || source.get() != m_lastSource) {
-        m_lastSource = source.get();
-        m_lastMaterial = &m_materials.Get(source);
-    }
-    const MaterialState& material = *m_lastMaterial;
+    Resolve(item, mesh);
+    const MaterialState& material = *item.material;
     if (material.pipeline == Pipeline::Sky) return;
     const glm::mat4& model = item.transform->localToWorldMatrix();
     if (material.transparent() || material.pipeline == Pipeline::Quad) {
@@ -576,28 +605,51 @@ void FrameBuilder::AddOpaqueMesh(const MeshItem& item, const ViewSpace& space, f
                                  uint32_t(m_transparent.size()), r.sortingOrder()});
         return;
     }
-    const uint64_t state = OpaqueKey(material.pipeline, source ? source->id() : 0, mesh->id());
-    if (m_opaqueStates.empty() || m_opaqueStates.back() != state) m_opaqueStates.push_back(state);
-    m_opaque.push_back({state, depth, &item, &material, &model});
+    m_opaque.push_back({item.state, depth, &item, &material, &model});
+}
+
+// The state of the renderer's material, looked up again only when the material is another
+// one or changed; a new state ranks the states of all the scene's meshes again.
+void FrameBuilder::Resolve(MeshItem& item, const Mesh* mesh) {
+    const MaterialPtr& source = item.renderer->sharedMaterial();
+    if (!source) {
+        item.material = &m_materials.Get(source);
+    } else if (!item.material || item.materialId != source->id() || item.materialVersion != source->version()) {
+        item.material = &m_materials.Get(source);
+        item.materialId = source->id();
+        item.materialVersion = source->version();
+    }
+    const uint64_t state = OpaqueKey(item.material->pipeline, source ? source->id() : 0, mesh ? mesh->id() : 0);
+    if (state != item.state) {
+        item.state = state;
+        m_ranksStale = true;
+    }
+}
+
+void FrameBuilder::RankStates() {
+    m_ranksStale = false;
+    ++m_rankEpoch;
+    m_ranks.clear();
+    for (const MeshItem& item : m_scene.meshes) m_ranks.push_back(item.state);
+    std::sort(m_ranks.begin(), m_ranks.end());
+    m_ranks.erase(std::unique(m_ranks.begin(), m_ranks.end()), m_ranks.end());
 }
 
 // By state, then front to back, ties in the scene's order: one integer per draw sorted, the
 // state's rank, the distance's bits and the draw's index packed into it.
 void FrameBuilder::SortOpaque() {
     m_opaqueOrder.clear();
-    std::sort(m_opaqueStates.begin(), m_opaqueStates.end());
-    m_opaqueStates.erase(std::unique(m_opaqueStates.begin(), m_opaqueStates.end()), m_opaqueStates.end());
-    if (m_opaqueStates.size() <= kOpaqueRanks && m_opaque.size() <= kOpaqueIndexMask + 1) {
-        uint64_t lastState = 0, rank = 0;
+    if (m_ranksStale) RankStates();
+    if (m_ranks.size() <= kOpaqueRanks && m_opaque.size() <= kOpaqueIndexMask + 1) {
         for (size_t i = 0; i < m_opaque.size(); ++i) {
             const Opaque& o = m_opaque[i];
-            if (i == 0 || o.state != lastState) {
-                lastState = o.state;
-                rank = uint64_t(std::lower_bound(m_opaqueStates.begin(), m_opaqueStates.end(), o.state) -
-                                m_opaqueStates.begin());
+            MeshItem& item = *o.item;
+            if (item.rankEpoch != m_rankEpoch) {
+                item.rank = uint32_t(std::lower_bound(m_ranks.begin(), m_ranks.end(), item.state) - m_ranks.begin());
+                item.rankEpoch = m_rankEpoch;
             }
-            m_opaqueOrder.push_back((rank << kOpaqueRankShift) | (uint64_t(OrderedBits(o.distance)) << kOpaqueIndexBits) |
-                                    uint64_t(i));
+            m_opaqueOrder.push_back((uint64_t(item.rank) << kOpaqueRankShift) |
+                                    (uint64_t(OrderedBits(o.distance)) << kOpaqueIndexBits) | uint64_t(i));
         }
         std::sort(m_opaqueOrder.begin(), m_opaqueOrder.end());
         m_opaqueMask = kOpaqueIndexMask;
@@ -654,11 +706,26 @@ void FrameBuilder::CollectEffects(const ViewSpace& space) {
 }
 
 void FrameBuilder::EmitTransparent(RenderFrame& frame, const ViewSpace& space) {
-    std::sort(m_transparent.begin(), m_transparent.end(), [](const Pending& a, const Pending& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
-    });
-    for (const Pending& p : m_transparent) {
+    // By sorting order, then back to front, ties in the order found: integers sorted, the
+    // sorting order, the distance's bits turned round and the index packed into each.
+    m_transparentOrder.clear();
+    bool packs = m_transparent.size() <= 0xFFFF;
+    for (const Pending& p : m_transparent) packs = packs && p.sortingOrder >= INT16_MIN && p.sortingOrder <= INT16_MAX;
+    if (packs) {
+        for (const Pending& p : m_transparent)
+            m_transparentOrder.push_back((uint64_t(uint16_t(p.sortingOrder - INT16_MIN)) << 48) |
+                                         (uint64_t(~OrderedBits(p.distance)) << 16) | p.order);
+        std::sort(m_transparentOrder.begin(), m_transparentOrder.end());
+    } else {
+        for (const Pending& p : m_transparent) m_transparentOrder.push_back(p.order);
+        std::sort(m_transparentOrder.begin(), m_transparentOrder.end(), [&](uint64_t x, uint64_t y) {
+            const Pending &a = m_transparent[x], &b = m_transparent[y];
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+        });
+    }
+    for (const uint64_t key : m_transparentOrder) {
+        const Pending& p = m_transparent[packs ? key & 0xFFFF : key];
         switch (p.type) {
         case Pending::Type::Mesh: {
             DrawCommand& cmd = frame.commands.emplace_back();

@@ -40,10 +40,15 @@ public:
         MeshFilter* filter;
         Bounds world; // of its mesh where it is
         const Transform* transform;
-        // What `world` was made from: the transform's version, the mesh and its version.
+        // What `world` was made from: the transform's version and the mesh.
         uint32_t version = 0;
         const Mesh* mesh = nullptr;
-        uint64_t meshVersion = 0;
+        // The state of the renderer's material, while it is this one at this version.
+        const MaterialState* material = nullptr;
+        uint32_t materialId = 0;
+        uint64_t materialVersion = 0;
+        uint64_t state = 0; // what opaque draws are ordered by, and its rank among the scene's
+        uint32_t rank = 0, rankEpoch = 0;
     };
     struct UiParticles {
         ParticleSystem* system;
@@ -127,7 +132,13 @@ private:
     struct Section {
         uint32_t first, end;
         Extent box;
-        bool stale; // the box is to be made
+        bool stale = true; // the box is to be made
+        // The nearest transform above them all (null: under different roots), and its
+        // versions when the box was made: while they hold, nothing there moved.
+        const Transform* anchor = nullptr;
+        uint32_t anchorVersion = 0, anchorBelow = 0;
+        bool Moved() const;
+        void Settle();
     };
     // Where an effect's transform was when its section's box was made.
     struct Track {
@@ -137,7 +148,8 @@ private:
     static constexpr size_t kSectionSize = 16;
     static constexpr int kSectionRecheck = 30;
     void Visit(GameObject& object, const UI::Canvas* canvas);
-    static void Divide(std::vector<Section>& sections, size_t count);
+    template <class TransformOf>
+    static void Divide(std::vector<Section>& sections, size_t count, TransformOf transformOf);
     void RefreshMeshes();
     template <class AddBox>
     void RefreshEffects(std::vector<Section>& sections, std::vector<Track>& tracks, AddBox addBox);
@@ -145,7 +157,9 @@ private:
     // A view's phases, in order.
     ViewPass& BeginPass(RenderFrame& frame, const RenderView& view);
     void AddOpaqueMeshes(RenderFrame& frame, const ViewSpace& space);
-    void AddOpaqueMesh(const MeshItem& item, const ViewSpace& space, float reachSquared);
+    void AddOpaqueMesh(MeshItem& item, const ViewSpace& space, float reachSquared);
+    void Resolve(MeshItem& item, const Mesh* mesh);
+    void RankStates();
     void SortOpaque();
     void AddSky(RenderFrame& frame);
     void CollectEffects(const ViewSpace& space);
@@ -179,11 +193,12 @@ private:
     std::array<KindSlot, 128> m_kindSlots{};
     MaterialCache m_materials;
     std::vector<Pending> m_transparent;
+    std::vector<uint64_t> m_transparentOrder; // packed keys, or indices in m_transparent
     // A view's opaque draws: what each is, its states in order, and the order to draw them in.
     struct Opaque {
         uint64_t state; // OpaqueKey
         float distance;
-        const MeshItem* item;
+        MeshItem* item;
         const MaterialState* material;
         const glm::mat4* model;
     };
@@ -191,7 +206,9 @@ private:
     static constexpr uint64_t kOpaqueIndexMask = (uint64_t(1) << kOpaqueIndexBits) - 1;
     static constexpr size_t kOpaqueRanks = size_t(1) << (64 - kOpaqueRankShift);
     std::vector<Opaque> m_opaque;
-    std::vector<uint64_t> m_opaqueStates;
+    std::vector<uint64_t> m_ranks; // the states of the scene's meshes, in order
+    bool m_ranksStale = true;
+    uint32_t m_rankEpoch = 0;
     std::vector<uint64_t> m_opaqueOrder; // packed rank, distance and index; or the index alone
     uint64_t m_opaqueMask = kOpaqueIndexMask; // the index in m_opaqueOrder's entries
     std::vector<UiParticles> m_uiOrder;
@@ -212,12 +229,10 @@ private:
     };
     std::vector<Sight> m_sights;
     uint64_t m_structure = UINT64_MAX; // GameObject::structureChanges() when the scene was walked
+    uint64_t m_meshBounds = UINT64_MAX; // Mesh::boundsChanges() when the meshes' boxes were made
     int m_scans = 0;
     std::vector<Section> m_meshSections, m_particleSections, m_labelSections, m_shadowSections;
     std::vector<Track> m_particleTracks, m_labelTracks, m_shadowTracks;
-    // The material last looked up in a view's opaque pass: neighbours mostly share theirs.
-    const Material* m_lastSource = nullptr;
-    const MaterialState* m_lastMaterial = nullptr;
     int m_frameMeshes = 0, m_frameCulled = 0;
     int m_frames = 0;
 };

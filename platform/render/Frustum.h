@@ -29,6 +29,14 @@ struct Frustum {
         }
         return true;
     }
+    // Whether the box is wholly inside.
+    bool Contains(const Bounds& b) const {
+        for (const glm::vec4& p : planes) {
+            const glm::vec3 n(p);
+            if (glm::dot(n, b.center) + p.w - glm::dot(b.extents, glm::abs(n)) < 0.0f) return false;
+        }
+        return true;
+    }
 };
 
 } // namespace Platform

@@ -65,6 +65,11 @@ protected:
         app.Step();
         return render->lastFrame();
     }
+    // Mesh renderers the next frame draws.
+    int Drawn() {
+        Frame();
+        return render->stats().meshes;
+    }
     static int Count(const RenderFrame& f, DrawKind kind) {
         int n = 0;
         for (const DrawCommand& c : f.commands) n += c.kind == kind;
@@ -467,6 +472,29 @@ TEST_F(FrameBuilderTest, AFarPartOfTheSceneIsDrawnAgainTheFrameItComesNear) {
     for (int i = 0; i < 5; ++i) Frame();
     Row(1, 15.0f, 0.0f, box, material)[0]->transform()->SetParent(group->transform());
     EXPECT_EQ(Count(Frame(), DrawKind::Mesh), 1);
+    // A far thing's mesh grows where it is until it reaches near.
+    GameObject* far = Row(1, 400.0f, 0.0f, MeshGenerators::Box(glm::vec3(1.0f)), material)[0];
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Drawn(), 1);
+    const MeshPtr& grown = far->GetComponent<MeshFilter>()->sharedMesh();
+    grown->vertices({{0.0f, 0.0f, -390.0f}, {1.0f, 0.0f, -390.0f}, {0.0f, 1.0f, 0.0f}});
+    grown->triangles({0, 1, 2});
+    EXPECT_EQ(Drawn(), 2);
+}
+
+// What is destroyed is drawn no more from the frame it was destroyed in, kept lists or not.
+TEST_F(FrameBuilderTest, WhatIsDestroyedIsDrawnNoMore) {
+    MainCamera();
+    const MeshPtr box = MeshGenerators::Box(glm::vec3(1.0f));
+    auto material = std::make_shared<Material>("Lit", "Box");
+    const std::vector<GameObject*> row = Row(3, 10.0f, 3.0f, box, material);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Drawn(), 3);
+    Object::Destroy(row[0]->GetComponent<MeshRenderer>());
+    EXPECT_EQ(Drawn(), 2);
+    Object::Destroy(row[1]);
+    Drawn();
+    EXPECT_EQ(Drawn(), 1);
+    row[2]->GetComponent<MeshRenderer>()->enabled(false);
+    EXPECT_EQ(Drawn(), 0);
 }
 
 // A particle system nothing of which could be seen holds still, left out of the frame's
