@@ -86,9 +86,15 @@ bool GlRenderer::BuildQuad(QuadProgram& p, const char* defines, std::string& err
 bool GlRenderer::Initialize(std::string& error) {
     if (m_ready) return true;
     DriverAllocations driver;
-    if (!BuildMesh(m_lit, "", error) || !BuildMesh(m_unlit, "#define UNLIT 1", error) ||
-        !BuildQuad(m_quad, "", error) || !BuildQuad(m_sdf, "#define SDF 1", error))
-        return false;
+    for (size_t variant = 0; variant < kMeshVariants; ++variant) {
+        if ((variant & kUnlit) && (variant & kShiny)) continue; // unlit has no highlights
+        std::string defines;
+        if (variant & kUnlit) defines += "#define UNLIT 1\n";
+        if (variant & kTextured) defines += "#define TEXTURED 1\n";
+        if (variant & kShiny) defines += "#define SHINY 1\n";
+        if (!BuildMesh(m_mesh[variant], defines.c_str(), error)) return false;
+    }
+    if (!BuildQuad(m_quad, "", error) || !BuildQuad(m_sdf, "#define SDF 1", error)) return false;
     if (!m_sky.program.Build(Shaders::kSkyVertex, Shaders::kSkyFragment, "", error)) return false;
     const GlProgram& s = m_sky.program;
     m_sky.inverse = s.Uniform("uInverseViewRotationProjection");
@@ -131,6 +137,13 @@ bool GlRenderer::Initialize(std::string& error) {
     glPolygonOffset(-1.0f, -4.0f);
     m_ready = true;
     return true;
+}
+
+GlRenderer::MeshProgram& GlRenderer::MeshProgramFor(Pipeline pipeline, const MaterialState& material) {
+    size_t variant = material.mainTexture ? size_t(kTextured) : 0;
+    if (pipeline == Pipeline::Unlit) variant |= kUnlit;
+    else if (material.specular != 0.0f || material.rim != 0.0f) variant |= kShiny;
+    return m_mesh[variant];
 }
 
 void GlRenderer::UseProgram(GLuint id) {
@@ -211,6 +224,8 @@ void GlRenderer::PresentPicture(const RenderFrame& frame) {
     const GlResources::GpuTarget& t = *m_pictureTarget;
     glDisable(GL_SCISSOR_TEST);
     m_scissor = 0;
+    const bool sameSize = t.width == frame.width && t.height == frame.height;
+    if (t.msaaFbo && sameSize && ResolveOntoScreen(t)) return;
     if (t.msaaFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
@@ -218,10 +233,26 @@ void GlRenderer::PresentPicture(const RenderFrame& frame) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool sameSize = t.width == frame.width && t.height == frame.height;
     glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ResolveOntoScreen(const GlResources::GpuTarget& t) {
+    if (m_resolveOntoScreen == 0) return false;
+    // The first time, errors before the blit are kept for the frame's report, so one after it
+    // tells whether the screen takes it (OpenGL ES wants the formats of both to match).
+    if (m_resolveOntoScreen < 0)
+        for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) m_pendingError = e;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (m_resolveOntoScreen < 0) {
+        m_resolveOntoScreen = glGetError() == GL_NO_ERROR ? 1 : 0;
+        if (!m_resolveOntoScreen) Log::Debug("Renderer: the screen takes no multisampled picture; resolved in two steps");
+    }
+    return m_resolveOntoScreen == 1;
 }
 
 void GlRenderer::UploadInstances(const RenderFrame& frame) {
@@ -334,7 +365,8 @@ void GlRenderer::EndPass(const ViewPass& pass) {
 void GlRenderer::DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd) {
     const GlResources::GpuMesh* mesh = m_resources.Mesh(cmd.mesh);
     if (!mesh || !cmd.material) return;
-    MeshProgram& p = cmd.pipeline == Pipeline::Unlit ? m_unlit : m_lit;
+    const MaterialState& m = *cmd.material;
+    MeshProgram& p = MeshProgramFor(cmd.pipeline, m);
     UseProgram(p.program.id());
     const SceneLighting& l = frame.lighting;
     if (p.pass != index) {
@@ -346,7 +378,6 @@ void GlRenderer::DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t
         Vec3(p.ambientTop, l.ambientTop);
         Vec3(p.ambientBottom, l.ambientBottom);
     }
-    const MaterialState& m = *cmd.material;
     if (cmd.instanceCount == 0 || size_t(cmd.firstInstance) + cmd.instanceCount > frame.instances.size()) return;
     Vec4(p.color, m.color);
     Vec4(p.tilingOffset, m.tilingOffset);
@@ -356,7 +387,7 @@ void GlRenderer::DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t
     Float(p.rim, m.rim);
     Vec3(p.fogColor, cmd.blend == Blend::Additive ? glm::vec3(0.0f) : l.fogColor);
     Float(p.fogDensity, cmd.fog ? l.fogDensity : 0.0f);
-    BindTexture(m_resources.Texture(m.mainTexture ? m.mainTexture : BuiltinTextures::White()));
+    if (m.mainTexture) BindTexture(m_resources.Texture(m.mainTexture));
     ApplyState(cmd);
     glBindVertexArray(mesh->vao);
     // The instances' matrices, from the command's first: a column per attribute.
@@ -438,7 +469,8 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    m_lit.pass = m_unlit.pass = m_quad.pass = m_sdf.pass = SIZE_MAX;
+    for (MeshProgram& p : m_mesh) p.pass = SIZE_MAX;
+    m_quad.pass = m_sdf.pass = SIZE_MAX;
     UploadQuads(frame);
     UploadInstances(frame);
     m_pictureTarget = frame.passes.empty() ? nullptr : PreparePicture(frame);
@@ -477,7 +509,8 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
     stats.textureUploads += m_resources.textureUploads;
     if (++m_frames % 300 == 0) m_resources.Sweep();
     if (!m_errorLogged) {
-        const GLenum error = glGetError();
+        const GLenum error = m_pendingError != GL_NO_ERROR ? m_pendingError : glGetError();
+        m_pendingError = GL_NO_ERROR;
         if (error != GL_NO_ERROR) {
             Log::Warning("Renderer: OpenGL error " + std::to_string(error));
             m_errorLogged = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ private:
     void PresentPicture(const RenderFrame& frame);
     // The pass draws a part of a multisampled picture, which it clears first.
     static bool DrawsACell(const RenderFrame& frame, const ViewPass& pass);
+    // Resolves a multisampled picture of the screen's size straight onto it, skipping the
+    // copy through its texture; false when the context can't (then nothing was drawn).
+    bool ResolveOntoScreen(const GlResources::GpuTarget& target);
     void BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index);
     void EndPass(const ViewPass& pass);
     void DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd);
@@ -68,8 +72,14 @@ private:
     void UseProgram(GLuint id);
     void BindTexture(GLuint id);
 
+    // The mesh programs are variants of one shader, each leaving out what a material doesn't
+    // use (a texture, highlights and rim): terms that would add nothing, and that a software
+    // renderer pays for at every pixel.
+    enum MeshVariant : size_t { kUnlit = 1, kTextured = 2, kShiny = 4, kMeshVariants = 8 };
+    MeshProgram& MeshProgramFor(Pipeline pipeline, const MaterialState& material);
+
     bool m_ready = false;
-    MeshProgram m_lit, m_unlit;
+    std::array<MeshProgram, kMeshVariants> m_mesh;
     QuadProgram m_quad, m_sdf;
     SkyProgram m_sky;
     GlResources m_resources;
@@ -92,6 +102,8 @@ private:
     int m_frames = 0;
     int m_drawCalls = 0;
     bool m_errorLogged = false;
+    GLenum m_pendingError = GL_NO_ERROR;
+    int m_resolveOntoScreen = -1; // -1: not tried yet; 0: the context refused it; 1: done so
 };
 
 } // namespace Platform

@@ -42,13 +42,19 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientTop;
 uniform vec3 uAmbientBottom;
+#ifdef SHINY
 uniform float uSpecular;
 uniform float uShininess;
 uniform float uRim;
 #endif
+#endif
 layout(location = 0) out vec4 oColor;
 void main() {
+#ifdef TEXTURED
     vec4 albedo = uColor * vColor * texture(uMainTex, vUv * uTilingOffset.xy + uTilingOffset.zw);
+#else
+    vec4 albedo = uColor * vColor; // a white texel would change nothing
+#endif
     vec3 toCamera = uCameraPosition - vWorld;
     float distance = length(toCamera);
 #ifdef UNLIT
@@ -62,6 +68,7 @@ void main() {
     vec3 v = toCamera / max(distance, 1e-4);
     float ndl = max(dot(n, uSunDirection), 0.0);
     vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
+#ifdef SHINY
     vec3 h = normalize(uSunDirection + v);
     float facing = max(dot(n, v), 0.0);
     float highlight = uSpecular * pow(max(dot(n, h), 0.0), uShininess) * step(0.0, ndl);
@@ -72,6 +79,10 @@ void main() {
     float rim = uRim * pow(1.0 - facing, 3.0);
     vec3 rgb = albedo.rgb * (ambient + uSunColor * ndl) + uSunColor * highlight + uAmbientTop * rim + uEmission;
     rgb = mix(rgb, rgb * 0.6 + mirrored * albedo.rgb * 1.2, clamp(uSpecular * fresnel, 0.0, 1.0));
+#else
+    // Without specular or rim their terms are zero.
+    vec3 rgb = albedo.rgb * (ambient + uSunColor * ndl) + uEmission;
+#endif
 #endif
     float fog = exp(-uFogDensity * distance);
     oColor = vec4(mix(uFogColor, rgb, fog), albedo.a);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/HeadlessApp.h"
@@ -7,6 +9,7 @@
 #include "platform/mesh/MeshGenerators.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/BuiltinTextures.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
@@ -145,6 +148,50 @@ TEST_F(GlRendererTest, InstancesLandWhereTheirObjectsAre) {
     const float top = 0.5f + 0.5f * 0.7f / (std::tan(glm::radians(30.0f)) * 8.0f);
     EXPECT_GT(At(0.5f - 0.5f * 2.0f / half, top).b, 150);
     EXPECT_GT(At(0.5f + 0.5f * 2.0f / half, top).r, 180);
+}
+
+// A material that samples no texture or has no shine is drawn by a program that leaves those
+// terms out: its picture is the one the full program draws with a white texture and a shine
+// too faint to show.
+TEST_F(GlRendererTest, ProgramsLeavingOutUnusedTermsDrawTheSamePicture) {
+    RenderTest::Build();
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->position({0.0f, 1.5f, 6.0f});
+    ball->AddComponent<MeshFilter>()->sharedMesh(MeshGenerators::Sphere(1.2f, 24, 16));
+    auto material = std::make_shared<Material>("Lit", "Ball");
+    ball->AddComponent<MeshRenderer>()->sharedMaterial(material);
+    UseView(RenderTest::View(float(size.x) / size.y));
+    struct Case {
+        const char* shader;
+        Color color;
+        bool textured; // the look to compare with the white texture alone
+    };
+    const Case cases[] = {{"Lit", RenderTest::kCube, true},
+                          {"Lit", Color(0.2f, 0.6f, 0.3f), false},
+                          {"Unlit", Color(0.3f, 0.4f, 0.9f), true}};
+    for (const Case& c : cases) {
+        material->shader(c.shader);
+        material->color(c.color);
+        material->mainTexture(nullptr);
+        material->SetFloat("_Specular", 0.0f);
+        Draw();
+        const std::vector<uint8_t> plain = pixels;
+        if (c.textured) material->mainTexture(BuiltinTextures::White());
+        else material->SetFloat("_Specular", 1e-7f);
+        Draw();
+        int differing = 0, worst = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const int d = std::abs(int(pixels[i]) - int(plain[i]));
+            differing += d > 0;
+            worst = std::max(worst, d);
+        }
+        EXPECT_LE(worst, 1) << c.shader << (c.textured ? " with a white texture" : " with a faint shine");
+        EXPECT_LT(differing, int(pixels.size() / 1000)) << c.shader;
+        const Pixel centre = At(0.5f, 0.5f);
+        const int channels[3] = {centre.r, centre.g, centre.b};
+        const long want = c.color.r > c.color.g && c.color.r > c.color.b ? 0 : c.color.g > c.color.b ? 1 : 2;
+        EXPECT_EQ(std::max_element(channels, channels + 3) - channels, want) << c.shader << ": the ball is drawn";
+    }
 }
 
 TEST_F(GlRendererTest, ShadersAlsoCompileAsOpenGlEs30) {
