@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "bench/BenchLevels.h"
@@ -25,6 +26,14 @@ namespace {
 constexpr int kFrames = 120; // two seconds of ride, from two seconds after its start
 
 using Mode = BenchRide::Mode;
+
+// CPU seconds of every thread of the process: with a software renderer its raster threads'
+// work, which wall time on a shared machine hides.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // The frames measured, and the heap allocations they made. A function of its own, so the work
 // of the frames alone can be counted whatever the machine's load:
@@ -50,9 +59,12 @@ void RideFrames(benchmark::State& state, const std::string& level, Mode mode, in
         return;
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     const size_t allocations = MeasuredFrames(state, ride, mode == Mode::Logic);
+    const double cpu = ProcessCpuSeconds() - cpuStart;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
+    state.counters["allCpuMs"] = cpu * 1000.0 / double(state.iterations());
     state.counters["riding"] = ride.riding() ? 1 : 0;
     state.counters["fps"] = seconds > 0.0 ? double(state.iterations()) / seconds : 0.0;
     if (Platform::RenderSystem* render = ride.render()) {
@@ -61,6 +73,7 @@ void RideFrames(benchmark::State& state, const std::string& level, Mode mode, in
         state.counters["meshes"] = s.meshes;
         state.counters["culled"] = s.culled;
         state.counters["quads"] = s.quads;
+        state.counters["triangles"] = s.triangles;
     }
 }
 
