@@ -91,7 +91,7 @@ void BM_ShopFramePreviewTurning(benchmark::State& state) {
 }
 
 // What the item icons add to the start: every item's model built with its camera (the
-// drawing is the renderer's, in the first frame), then all of it destroyed.
+// drawing is the renderer's, in the frame after the first), then all of it destroyed.
 void BM_ItemIconStudio(benchmark::State& state) {
     Menu menu;
     if (!menu.ui) {
@@ -100,7 +100,8 @@ void BM_ItemIconStudio(benchmark::State& state) {
     }
     for (auto _ : state) {
         Brindo::ItemIconStudio::Build(Brindo::ApplicationManager::assets());
-        menu.app.Step();  // its models go at the end of the frame
+        menu.app.Step();
+        menu.app.Step();  // its cameras draw and its models go at the end of this frame
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/sprites/SpriteAtlas.h"
 #include "platform/tween/Tweens.h"
 #include "scenes/Build.h"
+#include "scenes/ItemIconShutter.h"
 #include "scenes/items/Trails.h"
 
 namespace Brindo {
@@ -87,6 +88,7 @@ ItemIconStudio::Result ItemIconStudio::Build(const GameAssets& assets) {
     GameObject* studio = GameObject::Create("ItemIconStudio");
     studio->transform()->position(kStudioPosition);
     result.studio = studio;
+    auto* shutter = studio->AddComponent<ItemIconShutter>();
 
     // The swooshes draw numbers aside: the game's own sequence stays as it was.
     const Platform::Random::State random = Platform::Random::state();
@@ -115,6 +117,8 @@ ItemIconStudio::Result ItemIconStudio::Build(const GameAssets& assets) {
             camera->cullingMask(Platform::LayerMask::Of(kLayer));
             camera->depth(-20.0f);
             camera->targetTexture(result.picture);
+            camera->enabled(false);
+            shutter->m_cameras.emplace_back(camera);
             const float step = 1.0f / float(columns);
             camera->rect(Platform::Rect(float(column) * step, float(row) * step, step, step));
 
@@ -129,7 +133,6 @@ ItemIconStudio::Result ItemIconStudio::Build(const GameAssets& assets) {
         }
     }
     Platform::Random::state(random);
-    Platform::Object::Destroy(studio);
     return result;
 }
 
