@@ -1,8 +1,8 @@
 #include "platform/render/FrameBuilder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -64,7 +64,8 @@ float DistanceSquaredToBox(const glm::vec3& point, const Bounds& box) {
 
 // A float's bits as an integer that sorts as the float does.
 uint32_t OrderedBits(float value) {
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    uint32_t bits; // std::bit_cast isn't in every standard library the game builds with (the web's)
+    std::memcpy(&bits, &value, sizeof bits);
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
