@@ -61,7 +61,10 @@ bool LayoutGroup::CachedThisPass(uint64_t stamp) const {
 const std::vector<RectTransform*>& LayoutGroup::rectChildren() const {
     if (CachedThisPass(m_childrenPass)) return m_children;
     m_children.clear();
-    if (const RectTransform* rt = rectTransform())
+    const RectTransform* rt = rectTransform();
+    // Room for every child, shown or not: one shown later joins without allocating.
+    if (rt && m_children.capacity() < rt->children().size()) m_children.reserve(rt->children().size());
+    if (rt)
         for (Transform* child : rt->children()) {
             auto* c = RectTransform::From(child);
             if (!c || !c->gameObject()->activeInHierarchy() || c->gameObject()->IsDestroying()) continue;

@@ -9,6 +9,7 @@
 namespace Platform::UI {
 namespace {
 constexpr size_t kSpareGlyphs = 8;
+constexpr size_t kLines = 4; // a label's lines, wrapped
 } // namespace
 
 Text::Text() = default;
@@ -33,6 +34,10 @@ void Text::Changed(bool affectsSize) {
 void Text::text(std::string value) {
     if (value == m_text) return;
     m_text = std::move(value);
+    // Room for the layout now, as the screen is made: a text shown later, on a screen already
+    // up, is laid out without allocating.
+    if (m_layout.quads.capacity() < m_text.size()) m_layout.quads.reserve(m_text.size() + kSpareGlyphs);
+    if (m_layout.lines.capacity() < kLines) m_layout.lines.reserve(kLines);
     Changed(true);
 }
 
