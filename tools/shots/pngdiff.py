@@ -7,57 +7,24 @@ Usage: tools/shots/pngdiff.py A.png B.png [--tolerance N]
 Exits 0 when no channel differs by more than N (default 0), 1 when one does, 2 when a file
 can't be read or the sizes differ.
 """
+import os
 import struct
 import sys
 import zlib
 
+# The PNG reader the web test uses.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+import png  # noqa: E402
+
 
 def read_png(path):
-    """(width, height, channels, rows as bytearrays) of an 8-bit RGB or RGBA PNG."""
+    """(width, height, rows of RGB triples) of an 8-bit RGB or RGBA PNG file."""
     with open(path, "rb") as f:
         data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError(f"{path}: not a PNG")
-    pos, idat, header = 8, [], None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        elif kind == b"IEND":
-            break
-        pos += 12 + length
-    if not header:
-        raise ValueError(f"{path}: no header")
-    width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour not in (2, 6) or interlace:
-        raise ValueError(f"{path}: only 8-bit RGB or RGBA without interlacing is read")
-    channels = 3 if colour == 2 else 4
-    raw = zlib.decompress(b"".join(idat))
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = row[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 255
-            elif kind == 2:
-                row[i] = (row[i] + up) & 255
-            elif kind == 3:
-                row[i] = (row[i] + ((left + up) >> 1)) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(row)
-        previous = row
-    return width, height, channels, rows
+    try:
+        return png.read_png(data)
+    except (ValueError, TypeError, struct.error) as e:
+        raise ValueError(f"{path}: {e}") from e
 
 
 def main():
@@ -79,9 +46,9 @@ def main():
         sys.exit(2)
     width, height = a[0], a[1]
     differing, worst = 0, 0
-    for ra, rb in zip(a[3], b[3]):
+    for ra, rb in zip(a[2], b[2]):
         for x in range(width):
-            pa, pb = ra[x * a[2]:x * a[2] + 3], rb[x * b[2]:x * b[2] + 3]
+            pa, pb = ra[x * 3:x * 3 + 3], rb[x * 3:x * 3 + 3]
             d = max(abs(p - q) for p, q in zip(pa, pb))
             if d:
                 differing += 1
