@@ -124,39 +124,38 @@ void ParticleSystem::LookedAt(int frame) {
     }
 }
 
+bool ParticleSystem::Join(std::vector<ParticleSystem*>& list, size_t ParticleSystem::*index) {
+    if (this->*index != SIZE_MAX) return false;
+    this->*index = list.size();
+    list.push_back(this);
+    return true;
+}
+
+bool ParticleSystem::Leave(std::vector<ParticleSystem*>& list, size_t ParticleSystem::*index) {
+    if (this->*index == SIZE_MAX) return false;
+    ParticleSystem* last = list.back();
+    list[this->*index] = last;
+    last->*index = this->*index;
+    list.pop_back();
+    this->*index = SIZE_MAX;
+    return true;
+}
+
 void ParticleSystem::Sleep() {
-    if (m_sleepingIndex != SIZE_MAX) return;
-    m_sleepingIndex = s_sleeping.size();
-    s_sleeping.push_back(this);
-    SleepUpdates();
+    if (Join(s_sleeping, &ParticleSystem::m_sleepingIndex)) SleepUpdates();
 }
 
 void ParticleSystem::StartResting() {
-    if (m_restingIndex != SIZE_MAX) return;
-    m_restingIndex = s_resting.size();
-    s_resting.push_back(this);
-    Rest(true);
+    if (Join(s_resting, &ParticleSystem::m_restingIndex)) Rest(true);
 }
 
 void ParticleSystem::StopResting() {
-    if (m_restingIndex == SIZE_MAX) return;
-    ParticleSystem* last = s_resting.back();
-    s_resting[m_restingIndex] = last;
-    last->m_restingIndex = m_restingIndex;
-    s_resting.pop_back();
-    m_restingIndex = SIZE_MAX;
-    Rest(false);
+    if (Leave(s_resting, &ParticleSystem::m_restingIndex)) Rest(false);
 }
 
 void ParticleSystem::Wake() {
     StopResting();
-    if (m_sleepingIndex == SIZE_MAX) return;
-    ParticleSystem* last = s_sleeping.back();
-    s_sleeping[m_sleepingIndex] = last;
-    last->m_sleepingIndex = m_sleepingIndex;
-    s_sleeping.pop_back();
-    m_sleepingIndex = SIZE_MAX;
-    WakeUpdates();
+    if (Leave(s_sleeping, &ParticleSystem::m_sleepingIndex)) WakeUpdates();
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -93,6 +93,10 @@ private:
     void EmitOne();
     void Simulate(float deltaTime);
     void RunStopAction();
+    // Adds this system to `list` or takes it out, keeping its place in `index`; false when
+    // it was already in (or out).
+    bool Join(std::vector<ParticleSystem*>& list, size_t ParticleSystem::*index);
+    bool Leave(std::vector<ParticleSystem*>& list, size_t ParticleSystem::*index);
     void Sleep();
     void Wake();
     bool idle() const;
