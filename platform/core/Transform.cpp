@@ -12,7 +12,9 @@
 namespace Platform {
 
 Transform::Transform() = default;
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (m_listener) m_listener->TransformGone(*this);
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -116,6 +118,10 @@ void Transform::MarkDirty() {
 
 void Transform::MarkDirtyBelow() {
     ++m_version;
+    if (m_listener && !m_told) {
+        m_told = true;
+        m_listener->TransformMoved(*this);
+    }
     OnTransformChanged();
     if (m_worldDirty) return; // descendants of a dirty transform are dirty already
     m_worldDirty = true;

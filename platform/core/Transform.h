@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/TransformListener.h"
 
 namespace Platform {
 
@@ -78,6 +79,15 @@ public:
     // Increases whenever the pose of a transform below this one changed.
     uint32_t descendantsVersion() const { return m_descendantsVersion; }
 
+    // The one listener told when the version increases (nullptr: none).
+    TransformListener* listener() const { return m_listener; }
+    void listener(TransformListener* value) {
+        m_listener = value;
+        m_told = false;
+    }
+    // The listener has taken in the last change: the next one is told again.
+    void Heard() { m_told = false; }
+
     // Quaternion from Euler angles in degrees (z, then x, then y) and back.
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -111,6 +121,8 @@ private:
     mutable bool m_worldDirty = true;
     uint32_t m_version = 0;
     uint32_t m_descendantsVersion = 0;
+    TransformListener* m_listener = nullptr;
+    bool m_told = false;
 };
 
 } // namespace Platform

@@ -45,6 +45,7 @@ PhysicsWorld::~PhysicsWorld() { OnShutdown(); }
 void PhysicsWorld::OnShutdown() {
     // Components that outlive the module keep no pointer to it.
     for (Collider* c : m_colliders) {
+        if (c->m_placed) c->m_placed->listener(nullptr);
         c->m_world = nullptr;
         c->m_shape = {};
         c->m_body = nullptr;
@@ -59,6 +60,7 @@ void PhysicsWorld::OnShutdown() {
         j->m_joint = {};
     }
     m_colliders.clear();
+    m_movedTransforms.clear();
     m_bodies.clear();
     m_joints.clear();
 }
@@ -121,6 +123,7 @@ void PhysicsWorld::Add(Collider* c) {
     Sim::Pose frame = body ? PoseOf(body->transform()).Inverse() * pose : pose;
     c->m_world = this;
     c->m_placed = t;
+    if (t->listener() != this) t->listener(this);
     c->m_layer = c->gameObject()->layer();
     c->m_shape = m_world.CreateShape(DescOf(c, c->Describe()), body ? body->m_id : Sim::BodyId{}, frame, t->lossyScale());
     c->m_body = body;
@@ -141,6 +144,10 @@ void PhysicsWorld::Remove(Collider* c) {
     c->m_body = nullptr;
     c->m_world = nullptr;
     Erase(m_colliders, c);
+    if (Transform* t = c->m_placed; t && !HasCollider(*t)) {
+        t->listener(nullptr);
+        std::erase(m_movedTransforms, t);
+    }
     for (size_t i = first; i < end; ++i) {
         const Sim::PairEvent e = m_exitScratch[i];
         auto* a = static_cast<Collider*>(e.userA);
@@ -172,12 +179,35 @@ void PhysicsWorld::Place(Collider* c, Rigidbody* body) {
 
 void PhysicsWorld::SyncColliders() {
     // Layers are looked at only when one was set since the last time.
-    const bool layersSet = GameObject::layerChanges() != m_layerChanges;
-    m_layerChanges = GameObject::layerChanges();
-    for (Collider* c : m_colliders) {
-        if (layersSet && c->gameObject()->layer() != c->m_layer) Refresh(c);
-        if (c->m_placed->version() != c->m_version) Place(c, c->m_body);
+    if (GameObject::layerChanges() != m_layerChanges) {
+        m_layerChanges = GameObject::layerChanges();
+        for (Collider* c : m_colliders)
+            if (c->gameObject()->layer() != c->m_layer) Refresh(c);
     }
+    // Only colliders on a transform that moved since the last sync can be out of place.
+    for (size_t i = 0; i < m_movedTransforms.size(); ++i) {
+        Transform* t = m_movedTransforms[i];
+        t->Heard();
+        for (const auto& component : t->gameObject()->components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->m_world == this && t->version() != c->m_version)
+                Place(c, c->m_body);
+    }
+    m_movedTransforms.clear();
+}
+
+void PhysicsWorld::TransformMoved(Transform& t) { m_movedTransforms.push_back(&t); }
+
+// Only when a transform goes before its colliders have left the world.
+void PhysicsWorld::TransformGone(Transform& t) {
+    std::erase(m_movedTransforms, &t);
+    for (Collider* c : m_colliders)
+        if (c->m_placed == &t) c->m_placed = nullptr;
+}
+
+bool PhysicsWorld::HasCollider(const Transform& t) const {
+    for (const auto& component : t.gameObject()->components())
+        if (auto* c = dynamic_cast<const Collider*>(component.get()); c && c->m_world == this) return true;
+    return false;
 }
 
 // ---- Bodies -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/TransformListener.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/sim/World.h"
 
@@ -17,7 +18,7 @@ class Rigidbody;
 
 // The engine's physics: steps the world after each FixedUpdate, keeps it in step with the
 // transforms, and raises trigger and collision notifications before the step ends.
-class PhysicsWorld : public EngineModule {
+class PhysicsWorld : public EngineModule, private TransformListener {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -53,6 +54,11 @@ private:
     void Reform(Joint* j);
     void UpdateLimits(Joint* j);
 
+    // The transforms of its colliders tell it when they move.
+    void TransformMoved(Transform& t) override;
+    void TransformGone(Transform& t) override;
+    bool HasCollider(const Transform& t) const;
+
     Rigidbody* FindBody(const Collider* c) const;
     void Place(Collider* c, Rigidbody* body);
     void TryForm(Joint* j);
@@ -67,6 +73,7 @@ private:
     Sim::World m_world;
     std::vector<Collider*> m_colliders;
     uint64_t m_layerChanges = 0; // GameObject::layerChanges() when the colliders were last looked at
+    std::vector<Transform*> m_movedTransforms; // colliders' transforms moved since the last sync
     std::vector<Rigidbody*> m_bodies;
     std::vector<Joint*> m_joints;
     std::vector<Rigidbody*> m_writeOrder;

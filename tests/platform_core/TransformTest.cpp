@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/core/GameObject.h"
@@ -65,4 +67,34 @@ TEST(Transform, LookAtAndFind) {
     a->transform()->LookAt({-5, 0, 0});
     ExpectVec(a->transform()->forward(), {-1, 0, 0});
     ExpectVec(a->transform()->up(), {0, 1, 0});
+}
+
+// A listener hears of a change once until it says it has heard, of a move made through a
+// parent too, and of the transform going.
+TEST(Transform, AListenerIsToldOnceAChangeUntilHeardAndWhenTheTransformGoes) {
+    struct Listener : TransformListener {
+        std::vector<Transform*> moved, gone;
+        void TransformMoved(Transform& t) override { moved.push_back(&t); }
+        void TransformGone(Transform& t) override { gone.push_back(&t); }
+    } listener;
+    HeadlessApp app;
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent->transform());
+    Transform* t = child->transform();
+    t->listener(&listener);
+
+    t->localPosition({1, 0, 0});
+    t->localRotation(Transform::FromEuler({0, 30, 0}));
+    EXPECT_EQ(listener.moved, std::vector<Transform*>{t});
+    t->Heard();
+    (void)t->position(); // read, so the parent's next move reaches it
+    parent->transform()->position({0, 0, 5});
+    EXPECT_EQ(listener.moved, (std::vector<Transform*>{t, t}));
+    t->Heard();
+    EXPECT_EQ(t->position(), glm::vec3(1, 0, 5));
+
+    Object::Destroy(child);
+    app.Step(); // gone at the end of the frame
+    EXPECT_EQ(listener.gone, std::vector<Transform*>{t});
+    EXPECT_EQ(listener.moved.size(), 2u);
 }

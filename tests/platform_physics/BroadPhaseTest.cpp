@@ -1,5 +1,5 @@
 // The broad phase finds exactly the overlapping pairs a test of every pair finds (two fixed
-// boxes never pair), through the changes a level goes through: boxes along a road, a road as
+// boxes never pair), and the boxes overlapping a query box that a test of every box finds, through the changes a level goes through: boxes along a road, a road as
 // long as the level, moving boxes, fixed boxes that move, turn moving or go, and the sweep's
 // axis turning when the boxes spread another way.
 #include <gtest/gtest.h>
@@ -54,9 +54,30 @@ protected:
             }
         return out;
     }
+    std::vector<uint32_t> Queried(const Aabb& box) {
+        std::vector<uint32_t> out;
+        broad.Query(box, [&](uint32_t user) { out.push_back(user); });
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<uint32_t> Overlapping(const Aabb& box) const {
+        std::vector<uint32_t> out;
+        for (uint32_t a = 0; a < boxes.size(); ++a)
+            if (boxes[a].alive && boxes[a].box.Overlaps(box)) out.push_back(a);
+        return out;
+    }
+    // Query boxes as rays sweep them: short drops onto the road, a look along it, a point.
+    void ExpectQueriesFindEveryBox() {
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 at{Uniform(-3.0f, 3.0f), Uniform(-0.5f, 3.0f), Uniform(-10.0f, 430.0f)};
+            const Aabb drop{at - glm::vec3(0.0f, 4.0f, 0.0f), at};
+            const Aabb along{at, at + glm::vec3(0.0f, 0.0f, Uniform(0.0f, 60.0f))};
+            for (const Aabb& q : {drop, along, Aabb{at, at}}) ASSERT_EQ(Queried(q), Overlapping(q));
+        }
+    }
 };
 
-TEST_F(BroadPhaseTest, FindsWhatEveryPairFindsThroughARide) {
+TEST_F(BroadPhaseTest, FindsWhatATestOfEveryPairOrBoxFindsThroughARide) {
     for (int i = 0; i < 300; ++i) Add(OnTheRoad(Uniform(0.3f, 3.0f)), true);
     Add({{-2.5f, -0.1f, -5.0f}, {2.5f, 0.0f, 405.0f}}, true); // the road's surface
     Add({{-2.5f, -0.1f, 405.0f}, {2.5f, 0.0f, 420.0f}}, true); // a run-out past it
@@ -81,6 +102,8 @@ TEST_F(BroadPhaseTest, FindsWhatEveryPairFindsThroughARide) {
             if (event == 7) some.alive = false, broad.Remove(some.proxy);
         }
         if (event == 9) Add(OnTheRoad(), true);
+        // Queries between the changes and the pairs: the fixed boxes sorted again first.
+        ExpectQueriesFindEveryBox();
         ASSERT_EQ(Found(), Expected()) << "step " << step;
     }
     // Moving boxes come to rest and turn fixed: they no longer pair with each other.
@@ -96,6 +119,10 @@ TEST_F(BroadPhaseTest, FindsEveryPairWhenTheBoxesSpreadAnotherWay) {
     for (int i = 0; i < 100; ++i) Add(Around({Uniform(0.0f, 200.0f), 0.0f, Uniform(0.0f, 3.0f)}, Uniform(0.3f, 2.0f)), true);
     for (int i = 0; i < 10; ++i) Add(Around({Uniform(0.0f, 200.0f), 0.0f, 1.0f}, 1.0f), false);
     EXPECT_EQ(Found(), Expected());
+    for (float x = 0.0f; x < 200.0f; x += 7.0f) {
+        const Aabb q{{x, -1.0f, 0.0f}, {x + 3.0f, 1.0f, 3.0f}};
+        EXPECT_EQ(Queried(q), Overlapping(q));
+    }
     EXPECT_FALSE(Expected().empty());
 }
 

@@ -135,9 +135,13 @@ void BroadPhase::SortFixed() {
     std::sort(m_long.begin(), m_long.end());
 }
 
+std::vector<int>::const_iterator BroadPhase::FirstFixedFrom(float from) const {
+    return std::lower_bound(m_fixed.begin(), m_fixed.end(), from - m_fixedReach,
+                            [this](int q, float value) { return MinOf(q) < value; });
+}
+
 void BroadPhase::FindPairs(std::vector<std::pair<uint32_t, uint32_t>>& out) {
-    if (m_axisDirty) ChooseAxis();
-    if (m_fixedDirty) SortFixed();
+    Prepare();
     const int axis = m_axis;
     auto emit = [&](const Proxy& p, const Proxy& q) {
         out.emplace_back(std::min(p.user, q.user), std::max(p.user, q.user));
@@ -163,10 +167,7 @@ void BroadPhase::FindPairs(std::vector<std::pair<uint32_t, uint32_t>>& out) {
     // its end, and against the long ones.
     for (int id : m_moving) {
         const Proxy& p = m_proxies[size_t(id)];
-        const float from = p.box.min[axis] - m_fixedReach;
-        auto it = std::lower_bound(m_fixed.begin(), m_fixed.end(), from,
-                                   [this](int q, float value) { return MinOf(q) < value; });
-        for (; it != m_fixed.end(); ++it) {
+        for (auto it = FirstFixedFrom(p.box.min[axis]); it != m_fixed.end(); ++it) {
             const Proxy& q = m_proxies[size_t(*it)];
             if (q.box.min[axis] > p.box.max[axis]) break;
             if (p.box.Overlaps(q.box)) emit(p, q);

@@ -23,6 +23,11 @@ public:
     // Pairs of user values (smaller first) whose boxes overlap, in no particular order.
     void FindPairs(std::vector<std::pair<uint32_t, uint32_t>>& out);
 
+    // Calls f(user) for every box that overlaps `box`, in no particular order: the fixed ones
+    // found by their place, the long and the moving ones each looked at.
+    template <class F>
+    void Query(const Aabb& box, F&& f);
+
     size_t size() const { return m_moving.size() + m_fixed.size(); }
 
     // A fixed box longer than this along the axis (a road) is checked against every moving box
@@ -38,6 +43,13 @@ private:
     };
     void ChooseAxis();
     void SortFixed();
+    // The axis chosen and the fixed boxes sorted, as the lookups need them.
+    void Prepare() {
+        if (m_axisDirty) ChooseAxis();
+        if (m_fixedDirty) SortFixed();
+    }
+    // The first of m_fixed that may reach a box starting at `from` along the axis.
+    std::vector<int>::const_iterator FirstFixedFrom(float from) const;
     void Reserve();
     float MinOf(int id) const { return m_proxies[size_t(id)].box.min[m_axis]; }
     bool Before(int a, int b) const { return MinOf(a) < MinOf(b) || (MinOf(a) == MinOf(b) && a < b); }
@@ -54,5 +66,18 @@ private:
     bool m_axisDirty = true;
     bool m_fixedDirty = true;
 };
+
+template <class F>
+void BroadPhase::Query(const Aabb& box, F&& f) {
+    Prepare();
+    for (auto it = FirstFixedFrom(box.min[m_axis]); it != m_fixed.end(); ++it) {
+        const Proxy& q = m_proxies[size_t(*it)];
+        if (q.box.min[m_axis] > box.max[m_axis]) break;
+        if (box.Overlaps(q.box)) f(q.user);
+    }
+    for (const std::vector<int>* list : {&m_long, &m_moving})
+        for (int id : *list)
+            if (const Proxy& q = m_proxies[size_t(id)]; box.Overlaps(q.box)) f(q.user);
+}
 
 } // namespace Platform::Sim

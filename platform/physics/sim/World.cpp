@@ -444,6 +444,19 @@ bool World::ClaimEntry(uint64_t key) {
 
 // ---- Queries ------------------------------------------------------------------------------
 
+// The box a ray's segment sweeps, a little grown so rounding never leaves a shape it enters
+// outside; false when the ray has no end or isn't finite.
+static bool SegmentBox(const glm::vec3& origin, const glm::vec3& dir, float length, Aabb& box) {
+    const glm::vec3 end = origin + dir * length;
+    if (!std::isfinite(length) || !std::isfinite(end.x) || !std::isfinite(end.y) || !std::isfinite(end.z) ||
+        !std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z))
+        return false;
+    box = {glm::min(origin, end), glm::max(origin, end)};
+    const glm::vec3 size = glm::max(glm::abs(origin), glm::abs(end));
+    box.Expand(1e-3f + 1e-5f * std::max(size.x, std::max(size.y, size.z)));
+    return true;
+}
+
 bool World::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                     bool hitTriggers, RayHit& hit) {
     float len = glm::length(direction);
@@ -453,22 +466,34 @@ bool World::Raycast(const glm::vec3& origin, const glm::vec3& direction, float m
     bool found = false;
     float best = maxDistance;
     uint32_t bestOrder = 0;
-    for (uint32_t id = 0; id < m_shapes.size(); ++id) {
+    // The nearest entry wins, the older shape on a tie: the same whatever order they're tried in.
+    auto tryShape = [&](uint32_t id) {
         // Most shapes are passed over on their key alone, without a look at their records.
         const RayKey& key = m_rayKeys[id];
-        if (!key.alive || (key.trigger && !hitTriggers) || !(layerMask & key.layerBit)) continue;
+        if (!key.alive || (key.trigger && !hitTriggers) || !(layerMask & key.layerBit)) return;
         const ShapeRec& s = m_shapes[id];
         const WorldShape& w = worldShape(id);
-        if (w.Bounds().RayEntry(origin, inv, best) < 0.0f) continue;
+        if (w.Bounds().RayEntry(origin, inv, best) < 0.0f) return;
         float t;
         glm::vec3 n;
-        if (!RayShape(w, origin, dir, best, t, n)) continue;
-        if (found && (t > best || (t == best && s.order > bestOrder))) continue;
+        if (!RayShape(w, origin, dir, best, t, n)) return;
+        if (found && (t > best || (t == best && s.order > bestOrder))) return;
         found = true;
         best = t;
         bestOrder = s.order;
         hit = {ShapeId{id, s.generation}, origin + dir * t, n, t};
+    };
+    Aabb segment;
+    if (!SegmentBox(origin, dir, maxDistance, segment)) {
+        for (uint32_t id = 0; id < m_shapes.size(); ++id) tryShape(id);
+        return found;
     }
+    // The broad phase's boxes hold every shape as the last step left it; those moved since
+    // are listed apart.
+    m_broad.Query(segment, [&](uint32_t id) {
+        if (!m_shapes[id].listed) tryShape(id);
+    });
+    for (uint32_t id : m_movedShapes) tryShape(id);
     return found;
 }
 
