@@ -15,6 +15,14 @@ void Collider::OnDisable() {
     if (m_world) m_world->Remove(this);
 }
 
+void Collider::TransformMoved(Transform&) {
+    if (m_world) m_world->Moved(this);
+}
+
+void Collider::TransformGone(Transform&) {
+    if (m_world) m_world->Gone(this);
+}
+
 void Collider::isTrigger(bool value) {
     if (value == m_isTrigger) return;
     m_isTrigger = value;

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -46,6 +47,7 @@ void PhysicsWorld::OnShutdown() {
     // Components that outlive the module keep no pointer to it.
     for (Collider* c : m_colliders) {
         if (c->m_placed) c->m_placed->listener(nullptr);
+        c->m_nextOnTransform = nullptr;
         c->m_world = nullptr;
         c->m_shape = {};
         c->m_body = nullptr;
@@ -60,7 +62,7 @@ void PhysicsWorld::OnShutdown() {
         j->m_joint = {};
     }
     m_colliders.clear();
-    m_movedTransforms.clear();
+    m_movedColliders.clear();
     m_bodies.clear();
     m_joints.clear();
 }
@@ -123,7 +125,7 @@ void PhysicsWorld::Add(Collider* c) {
     Sim::Pose frame = body ? PoseOf(body->transform()).Inverse() * pose : pose;
     c->m_world = this;
     c->m_placed = t;
-    if (t->listener() != this) t->listener(this);
+    Listen(c);
     c->m_layer = c->gameObject()->layer();
     c->m_shape = m_world.CreateShape(DescOf(c, c->Describe()), body ? body->m_id : Sim::BodyId{}, frame, t->lossyScale());
     c->m_body = body;
@@ -144,10 +146,7 @@ void PhysicsWorld::Remove(Collider* c) {
     c->m_body = nullptr;
     c->m_world = nullptr;
     Erase(m_colliders, c);
-    if (Transform* t = c->m_placed; t && !HasCollider(*t)) {
-        t->listener(nullptr);
-        std::erase(m_movedTransforms, t);
-    }
+    StopListening(c);
     for (size_t i = first; i < end; ++i) {
         const Sim::PairEvent e = m_exitScratch[i];
         auto* a = static_cast<Collider*>(e.userA);
@@ -185,29 +184,50 @@ void PhysicsWorld::SyncColliders() {
             if (c->gameObject()->layer() != c->m_layer) Refresh(c);
     }
     // Only colliders on a transform that moved since the last sync can be out of place.
-    for (size_t i = 0; i < m_movedTransforms.size(); ++i) {
-        Transform* t = m_movedTransforms[i];
+    for (size_t i = 0; i < m_movedColliders.size(); ++i) {
+        Collider* c = m_movedColliders[i];
+        Transform* t = c->m_placed;
         t->Heard();
-        for (const auto& component : t->gameObject()->components())
-            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->m_world == this && t->version() != c->m_version)
-                Place(c, c->m_body);
+        if (t->version() != c->m_version) Place(c, c->m_body);
     }
-    m_movedTransforms.clear();
+    m_movedColliders.clear();
 }
 
-void PhysicsWorld::TransformMoved(Transform& t) { m_movedTransforms.push_back(&t); }
+void PhysicsWorld::Listen(Collider* c) {
+    Transform* t = c->m_placed;
+    c->m_nextOnTransform = static_cast<Collider*>(t->listener());
+    t->listener(c);
+    if (m_movedColliders.capacity() < m_colliders.capacity()) m_movedColliders.reserve(m_colliders.capacity());
+}
+
+void PhysicsWorld::StopListening(Collider* c) {
+    std::erase(m_movedColliders, c);
+    Transform* t = c->m_placed;
+    if (!t) return;
+    auto* first = static_cast<Collider*>(t->listener());
+    if (first == c) {
+        t->listener(c->m_nextOnTransform);
+    } else {
+        for (Collider* p = first; p; p = p->m_nextOnTransform)
+            if (p->m_nextOnTransform == c) {
+                p->m_nextOnTransform = c->m_nextOnTransform;
+                break;
+            }
+    }
+    c->m_nextOnTransform = nullptr;
+}
+
+void PhysicsWorld::Moved(Collider* first) {
+    for (Collider* c = first; c; c = c->m_nextOnTransform) m_movedColliders.push_back(c);
+}
 
 // Only when a transform goes before its colliders have left the world.
-void PhysicsWorld::TransformGone(Transform& t) {
-    std::erase(m_movedTransforms, &t);
-    for (Collider* c : m_colliders)
-        if (c->m_placed == &t) c->m_placed = nullptr;
-}
-
-bool PhysicsWorld::HasCollider(const Transform& t) const {
-    for (const auto& component : t.gameObject()->components())
-        if (auto* c = dynamic_cast<const Collider*>(component.get()); c && c->m_world == this) return true;
-    return false;
+void PhysicsWorld::Gone(Collider* first) {
+    for (Collider* c = first; c;) {
+        std::erase(m_movedColliders, c);
+        c->m_placed = nullptr;
+        c = std::exchange(c->m_nextOnTransform, nullptr);
+    }
 }
 
 // ---- Bodies -------------------------------------------------------------------------------

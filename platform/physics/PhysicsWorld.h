@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/EngineModule.h"
-#include "platform/core/TransformListener.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/sim/World.h"
 
@@ -18,7 +17,7 @@ class Rigidbody;
 
 // The engine's physics: steps the world after each FixedUpdate, keeps it in step with the
 // transforms, and raises trigger and collision notifications before the step ends.
-class PhysicsWorld : public EngineModule, private TransformListener {
+class PhysicsWorld : public EngineModule {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -54,10 +53,11 @@ private:
     void Reform(Joint* j);
     void UpdateLimits(Joint* j);
 
-    // The transforms of its colliders tell it when they move.
-    void TransformMoved(Transform& t) override;
-    void TransformGone(Transform& t) override;
-    bool HasCollider(const Transform& t) const;
+    // The colliders of a transform hang from it in a list; the first hears its moves for all.
+    void Listen(Collider* c);
+    void StopListening(Collider* c);
+    void Moved(Collider* first);
+    void Gone(Collider* first);
 
     Rigidbody* FindBody(const Collider* c) const;
     void Place(Collider* c, Rigidbody* body);
@@ -73,7 +73,7 @@ private:
     Sim::World m_world;
     std::vector<Collider*> m_colliders;
     uint64_t m_layerChanges = 0; // GameObject::layerChanges() when the colliders were last looked at
-    std::vector<Transform*> m_movedTransforms; // colliders' transforms moved since the last sync
+    std::vector<Collider*> m_movedColliders; // on transforms moved since the last sync
     std::vector<Rigidbody*> m_bodies;
     std::vector<Joint*> m_joints;
     std::vector<Rigidbody*> m_writeOrder;
