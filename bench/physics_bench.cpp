@@ -1,5 +1,8 @@
 // One fixed physics step: a rider (kinematic body with a trigger capsule) moving along a road
-// through 200 trigger volumes; and a ragdoll tumbling on the road.
+// through 200 trigger volumes; and a ragdoll tumbling on the road. A fixed number of steps
+// each, so their instructions can be counted whatever the machine's load:
+//   valgrind --tool=callgrind --toggle-collect='*PhysicsWorld::Step*' bench_physics
+// (then callgrind_annotate: the instructions of the steps, warm-up included).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -65,7 +68,7 @@ void BM_StepOneMoverAmong200Triggers(benchmark::State& state) {
     state.counters["allocs/step"] = double(allocations) / double(steps);
     state.counters["entries"] = double(counter->entries);
 }
-BENCHMARK(BM_StepOneMoverAmong200Triggers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOneMoverAmong200Triggers)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 void BM_StepTumblingRagdoll(benchmark::State& state) {
     HeadlessApp app(kStep);
@@ -90,6 +93,6 @@ void BM_StepTumblingRagdoll(benchmark::State& state) {
         world.Step(kStep);
     }
 }
-BENCHMARK(BM_StepTumblingRagdoll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepTumblingRagdoll)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace
