@@ -9,7 +9,9 @@ namespace Platform {
 namespace {
 template <class F>
 void Guarded(const char* hook, Component& c, F&& f) {
-    detail::Guard(hook, c.gameObject() ? c.gameObject()->name() : std::string("?"), std::forward<F>(f));
+    // Both arms name a kept string: the hook's run copies no name.
+    static const std::string kNoObject = "?";
+    detail::Guard(hook, c.gameObject() ? c.gameObject()->name() : kNoObject, std::forward<F>(f));
 }
 } // namespace
 

@@ -137,6 +137,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->m_gameObject = this;
     raw->name(name());
     m_components.push_back(std::move(component));
+    m_transform->OnComponentAdded();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) Engine::Current().RegisterBehaviour(b);
     if (m_activeInHierarchy) {
         raw->RunAwake();

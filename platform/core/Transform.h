@@ -100,6 +100,8 @@ protected:
     virtual void OnTransformChanged() {}
     // Called on a transform when its parent changes.
     virtual void OnParentChanged() {}
+    // Called on an object's transform when a component joined the object, before its hooks.
+    virtual void OnComponentAdded() {}
 
 private:
     friend class GameObject;

@@ -65,6 +65,10 @@ public:
     // Advances this system alone by `deltaTime` seconds (before simulationSpeed); Update runs
     // it each frame with the frame's time.
     void Step(float deltaTime);
+    // Room for maxParticles and the bursts' counts, as set now. The first update makes it
+    // anyway; a builder of a system that starts hidden calls this once its settings are
+    // made, so showing it later allocates nothing.
+    void Reserve();
 
     // The renderer tells, for every frame it builds, which systems could be seen in it:
     // LookedAt(frame) once it has looked, MarkSeen() for each one in sight (within a view's
@@ -87,7 +91,6 @@ private:
     void ForSelfAndChildren(bool withChildren, F&& f);
     void PlaySelf();
     void StopSelf(ParticleStopBehavior behavior);
-    void Reserve();
     void EmitOverCycle(float deltaTime);
     void FireBursts(float to, bool endOfCycle);
     void EmitOne();

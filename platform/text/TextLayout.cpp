@@ -34,13 +34,20 @@ float Measure(const Font& font, std::string_view text, std::size_t begin, std::s
     return pen * size;
 }
 
+// Breaks a text into lines, kept in `out` when given; the count and the widest line are
+// known either way, so a measure needs no storage.
 class LineBreaker {
 public:
-    LineBreaker(const Font& font, std::string_view text, float size, float maxWidth, std::vector<TextLine>& out)
+    LineBreaker(const Font& font, std::string_view text, float size, float maxWidth, std::vector<TextLine>* out)
         : m_font(font), m_text(text), m_size(size), m_maxWidth(maxWidth), m_out(out) {}
 
+    int count() const { return m_count; }
+    float widest() const { return m_widest; }
+
     void Run() {
-        m_out.clear();
+        if (m_out) m_out->clear();
+        m_count = 0;
+        m_widest = 0;
         std::size_t start = 0;
         while (true) {
             std::size_t end = m_text.find('\n', start);
@@ -61,7 +68,9 @@ private:
         line.begin = begin;
         line.end = end;
         line.width = Measure(m_font, m_text, begin, end, m_size);
-        m_out.push_back(line);
+        ++m_count;
+        m_widest = std::max(m_widest, line.width);
+        if (m_out) m_out->push_back(line);
     }
 
     void Paragraph(std::size_t begin, std::size_t end) {
@@ -107,14 +116,10 @@ private:
     std::string_view m_text;
     float m_size;
     float m_maxWidth;
-    std::vector<TextLine>& m_out;
+    std::vector<TextLine>* m_out;
+    int m_count = 0;
+    float m_widest = 0;
 };
-
-float WidestLine(const std::vector<TextLine>& lines) {
-    float width = 0;
-    for (const TextLine& l : lines) width = std::max(width, l.width);
-    return width;
-}
 
 }  // namespace
 
@@ -124,8 +129,14 @@ float TextLayout::LineWidth(const Font& font, std::string_view text, float size)
 
 std::vector<TextLine> TextLayout::BreakLines(const Font& font, std::string_view text, float size, float maxWidth) {
     std::vector<TextLine> lines;
-    LineBreaker(font, text, size, maxWidth, lines).Run();
+    LineBreaker(font, text, size, maxWidth, &lines).Run();
     return lines;
+}
+
+int TextLayout::LineCount(const Font& font, std::string_view text, float size, float maxWidth) {
+    LineBreaker breaker(font, text, size, maxWidth, nullptr);
+    breaker.Run();
+    return breaker.count();
 }
 
 float TextLayout::BlockHeight(const Font& font, int lines, float size, float lineSpacing) {
@@ -135,20 +146,21 @@ float TextLayout::BlockHeight(const Font& font, int lines, float size, float lin
 
 void TextLayout::PreferredSize(const Font& font, std::string_view text, float size, float& width, float& height,
                                float lineSpacing) {
-    const std::vector<TextLine> lines = BreakLines(font, text, size);
-    width = WidestLine(lines);
-    height = BlockHeight(font, static_cast<int>(lines.size()), size, lineSpacing);
+    LineBreaker breaker(font, text, size, 0, nullptr);
+    breaker.Run();
+    width = breaker.widest();
+    height = BlockHeight(font, breaker.count(), size, lineSpacing);
 }
 
 float TextLayout::BestFitSize(const Font& font, std::string_view text, const TextLayoutSettings& s) {
     const int lo = static_cast<int>(std::ceil(s.minSize));
     const int hi = static_cast<int>(std::floor(s.maxSize));
     if (hi < lo) return std::max(s.minSize, 1.0f);
-    std::vector<TextLine> lines;
     const auto fits = [&](int size) {
-        LineBreaker(font, text, static_cast<float>(size), s.wrap ? s.width : 0, lines).Run();
-        const float h = BlockHeight(font, static_cast<int>(lines.size()), static_cast<float>(size), s.lineSpacing);
-        return (s.width <= 0 || WidestLine(lines) <= s.width + kSlack) && (s.height <= 0 || h <= s.height + kSlack);
+        LineBreaker breaker(font, text, static_cast<float>(size), s.wrap ? s.width : 0, nullptr);
+        breaker.Run();
+        const float h = BlockHeight(font, breaker.count(), static_cast<float>(size), s.lineSpacing);
+        return (s.width <= 0 || breaker.widest() <= s.width + kSlack) && (s.height <= 0 || h <= s.height + kSlack);
     };
     if (!fits(lo)) return static_cast<float>(lo);
     int good = lo, bad = hi + 1;
@@ -162,8 +174,9 @@ float TextLayout::BestFitSize(const Font& font, std::string_view text, const Tex
 void TextLayout::Build(const Font& font, std::string_view text, const TextLayoutSettings& s, TextLayoutResult& out) {
     const float size = s.bestFit ? BestFitSize(font, text, s) : s.size;
     out.size = size;
-    LineBreaker(font, text, size, s.wrap ? s.width : 0, out.lines).Run();
-    out.width = WidestLine(out.lines);
+    LineBreaker breaker(font, text, size, s.wrap ? s.width : 0, &out.lines);
+    breaker.Run();
+    out.width = breaker.widest();
     out.height = BlockHeight(font, static_cast<int>(out.lines.size()), size, s.lineSpacing);
     out.fits = (s.width <= 0 || out.width <= s.width + kSlack) && (s.height <= 0 || out.height <= s.height + kSlack);
     out.quads.clear();

@@ -56,6 +56,8 @@ public:
     // Splits at newlines and, when maxWidth > 0, wraps at spaces; a word wider than
     // maxWidth is split between characters.
     static std::vector<TextLine> BreakLines(const Font& font, std::string_view text, float size, float maxWidth = 0);
+    // How many lines BreakLines makes, without storing them.
+    static int LineCount(const Font& font, std::string_view text, float size, float maxWidth = 0);
     // Block height of `lines` lines.
     static float BlockHeight(const Font& font, int lines, float size, float lineSpacing = 1);
     // Width and height without wrapping.

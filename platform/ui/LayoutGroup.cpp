@@ -1,5 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasSystem.h"
@@ -58,12 +60,18 @@ bool LayoutGroup::CachedThisPass(uint64_t stamp) const {
     return system && system->inLayout() && stamp == system->layoutPass();
 }
 
+void LayoutGroup::KeepRoomForChildren() const {
+    const RectTransform* rt = rectTransform();
+    const size_t count = rt ? rt->children().size() : 0;
+    // Doubling, so a group built child by child reserves a few times, not once a child.
+    if (m_children.capacity() < count) m_children.reserve(std::max(count, 2 * m_children.capacity()));
+}
+
 const std::vector<RectTransform*>& LayoutGroup::rectChildren() const {
     if (CachedThisPass(m_childrenPass)) return m_children;
     m_children.clear();
     const RectTransform* rt = rectTransform();
-    // Room for every child, shown or not: one shown later joins without allocating.
-    if (rt && m_children.capacity() < rt->children().size()) m_children.reserve(rt->children().size());
+    KeepRoomForChildren();
     if (rt)
         for (Transform* child : rt->children()) {
             auto* c = RectTransform::From(child);

@@ -39,6 +39,9 @@ public:
     void LayoutNow();
 
     RectTransform* rectTransform() const;
+    // Room for every child, shown or not: one shown later joins without allocating. The
+    // rect transform calls this as children and the group join it.
+    void KeepRoomForChildren() const;
 
     // Subclasses that override these call the base version.
     void OnEnable() override;

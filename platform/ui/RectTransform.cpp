@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
 
 namespace Platform::UI {
@@ -44,6 +45,7 @@ const UiParts& RectTransform::parts() const {
     m_parts.canvases.clear();
     m_parts.layoutElements.clear();
     m_parts.elements.clear();
+    m_parts.layoutGroups.clear();
     for (const auto& owned : components) {
         Component* c = owned.get();
         if (c == this) continue;
@@ -53,8 +55,18 @@ const UiParts& RectTransform::parts() const {
         if (auto* k = dynamic_cast<Canvas*>(c)) m_parts.canvases.push_back(k);
         if (auto* e = dynamic_cast<const ILayoutElement*>(c)) m_parts.layoutElements.emplace_back(c, e);
         if (auto* e = dynamic_cast<LayoutElement*>(c)) m_parts.elements.push_back(e);
+        if (auto* g = dynamic_cast<LayoutGroup*>(c)) m_parts.layoutGroups.push_back(g);
     }
     return m_parts;
+}
+
+void RectTransform::OnComponentAdded() {
+    parts();
+    KeepLayoutRoom();
+}
+
+void RectTransform::KeepLayoutRoom() {
+    for (LayoutGroup* group : parts().layoutGroups) group->KeepRoomForChildren();
 }
 
 glm::vec2 RectTransform::anchorReference() const {
@@ -259,6 +271,7 @@ void RectTransform::OnParentChanged() {
     }
     m_knownParent = parent();
     m_parentRect = From(m_knownParent);
+    if (m_parentRect) m_parentRect->KeepLayoutRoom();
     // A move that kept the local position keeps the anchored position; one that kept the
     // world pose keeps the place on screen.
     if (localPosition() != m_fittedLocal) m_anchoredPosition = glm::vec2(localPosition()) - anchorReference();

@@ -30,6 +30,7 @@ struct UiParts {
     std::vector<Canvas*> canvases;
     std::vector<std::pair<const Component*, const ILayoutElement*>> layoutElements;
     std::vector<LayoutElement*> elements;
+    std::vector<LayoutGroup*> layoutGroups;
 };
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -102,12 +103,14 @@ public:
     glm::vec2 anchorReference() const;
 
     LayoutGroup* layoutGroup() const { return m_layoutGroup; }
-    // This object's interface components (refreshed when its component list changed).
+    // This object's interface components (sorted as components join, refreshed when one
+    // left): an element built hidden and shown later is drawn without allocating.
     const UiParts& parts() const;
 
 protected:
     void OnTransformChanged() override;
     void OnParentChanged() override;
+    void OnComponentAdded() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -120,6 +123,8 @@ private:
     void Refit(bool childrenToo = false);
     void Changed(bool sizeOrAnchors);
     void MarkParentLayout();
+    // This object's layout groups keep room for all its children, shown or not.
+    void KeepLayoutRoom();
 
     glm::vec2 m_anchorMin{0.5f};
     glm::vec2 m_anchorMax{0.5f};

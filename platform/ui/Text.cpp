@@ -132,8 +132,8 @@ float Text::preferredHeight() const {
     const float boxWidth = rt ? rt->rect().width : 0.0f;
     if (!m_wrap || boxWidth <= 0.0f || width <= boxWidth) return m_unwrappedHeight;
     if (m_preferredAtWidth != boxWidth) {
-        const auto lines = TextLayout::BreakLines(font(), m_text, float(m_fontSize), boxWidth);
-        m_preferredHeight = TextLayout::BlockHeight(font(), int(lines.size()), float(m_fontSize), m_lineSpacing);
+        const int lines = TextLayout::LineCount(font(), m_text, float(m_fontSize), boxWidth);
+        m_preferredHeight = TextLayout::BlockHeight(font(), lines, float(m_fontSize), m_lineSpacing);
         m_preferredAtWidth = boxWidth;
     }
     return m_preferredHeight;

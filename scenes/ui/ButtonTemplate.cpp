@@ -50,6 +50,7 @@ ParticleSystem* Sparks(RectTransform* parent, const char* name, int count, float
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.gradient = Platform::Gradient({{Color::white, 0.0f}, {color, 0.4f}, {color, 1.0f}},
                                                         {{1.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
+    ps->Reserve();  // a button often shows long after it was built
     return ps;
 }
 

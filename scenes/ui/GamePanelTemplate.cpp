@@ -144,6 +144,7 @@ ParticleSystem* Sparks(RectTransform* parent, const char* name, const Color& col
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.gradient =
         Platform::Gradient({{Color::white, 0.0f}, {color, 0.5f}}, {{1.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
+    ps->Reserve();  // built with a hidden screen
     return ps;
 }
 

@@ -53,6 +53,7 @@ ParticleSystem* Sparkles(RectTransform* parent) {
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.gradient = Platform::Gradient({{Color::white, 0.0f}, {Style::kSelected, 0.5f}, {Style::kCoin, 1.0f}},
                                                         {{0.0f, 0.0f}, {1.0f, 0.3f}, {0.0f, 1.0f}});
+    ps->Reserve();  // built with a hidden popup
     return ps;
 }
 

@@ -33,6 +33,7 @@ ParticleSystem* Emitter(RectTransform* parent, const std::string& name, int coun
     ps->main.maxParticles = count;
     ps->emission.rateOverTime = 0.0f;
     ps->emission.bursts = {Platform::ParticleBurst{0.0f, count, 1, 0.01f}};
+    ps->Reserve();  // built with a hidden screen
     return ps;
 }
 

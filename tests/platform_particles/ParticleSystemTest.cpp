@@ -235,19 +235,28 @@ TEST_F(ParticleTest, RepeatsForASeedCapsItsCountAndStopsAllocating) {
 }
 
 TEST_F(ParticleTest, ABurstMadeBeforeItsFirstUpdatePlaysWithoutAllocating) {
-    // As a pickup's burst is made: settings after creation, played only when it is collected.
-    GameObject* pickup = GameObject::Create("Pickup");
-    auto* burst = pickup->AddComponent<ParticleSystem>();
-    burst->main.playOnAwake = false;
-    burst->main.maxParticles = 12;
-    MakeBurst(burst, 12, 0.5f);
-    app.Step(); // its first update
-    EXPECT_EQ(TestSupport::AllocationsDuring([&] {
-                  burst->Play();
-                  app.Step(2);
-              }),
-              0u);
-    EXPECT_EQ(burst->particleCount(), 12u);
+    // As a pickup's burst is made: settings after creation, played only when it is collected;
+    // or as a button's sparks are: under a hidden screen, reserved once made, shown later.
+    for (const bool hidden : {false, true}) {
+        GameObject* pickup = GameObject::Create("Pickup");
+        auto* burst = pickup->AddComponent<ParticleSystem>();
+        burst->main.playOnAwake = false;
+        burst->main.maxParticles = 12;
+        MakeBurst(burst, 12, 0.5f);
+        if (hidden) {
+            pickup->SetActive(false);
+            burst->Reserve();
+        }
+        app.Step(); // its first update, when shown
+        EXPECT_EQ(TestSupport::AllocationsDuring([&] {
+                      pickup->SetActive(true);
+                      burst->Play();
+                      app.Step(2);
+                  }),
+                  0u)
+            << (hidden ? "made hidden" : "made shown");
+        EXPECT_EQ(burst->particleCount(), 12u);
+    }
 }
 
 TEST_F(ParticleTest, StopActionDestroysTheFinishedEffect) {

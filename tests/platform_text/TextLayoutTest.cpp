@@ -74,6 +74,7 @@ TEST(TextWrap, BreaksAtSpacesWithinTheWidth) {
         const float width = c.widthOf.empty() ? 0 : TextLayout::LineWidth(font, c.widthOf, size);
         const std::vector<TextLine> lines = TextLayout::BreakLines(font, c.text, size, width);
         EXPECT_EQ(LineTexts(c.text, lines), c.lines) << "'" << c.text << "' within '" << c.widthOf << "'";
+        EXPECT_EQ(TextLayout::LineCount(font, c.text, size, width), int(c.lines.size())) << "'" << c.text << "'";
         for (const TextLine& l : lines) {
             EXPECT_NEAR(l.width, TextLayout::LineWidth(font, std::string_view(c.text).substr(l.begin, l.end - l.begin), size), 1e-3f);
             if (width > 0) {

@@ -5,6 +5,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace UiTest;
 
@@ -174,4 +175,46 @@ TEST_F(LayoutTest, NestedGroupsAndTextSizeTheirParents) {
     text->text("A much longer line of text that cannot stay on one line at this width at all");
     Layout();
     EXPECT_GT(label->size().y, oneLine * 1.5f);
+}
+
+// A screen's element built hidden and shown later, once the screen is up, is laid out and
+// drawn on room kept since it was built: its parts, its groups' children, its texts' lines.
+// Its twin, shown until then, leaves the frame's passes as much room as it needs.
+TEST_F(LayoutTest, AnElementBuiltHiddenIsShownLaterWithoutAllocating) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* column = MakeRect("Column", canvas->transform(), {0, 1}, {0, 1}, {0, 1}, {0, 0}, {600, 900});
+    column->gameObject()->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight(false);
+    const auto element = [&](const std::string& name) {
+        // Names past the short-string room, so any copy of one would allocate.
+        RectTransform* root = Box(name + "WithALongName", column, {0, 0}, {10, 10});
+        ImageOn(root);
+        // One group added before its children, one after.
+        root->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        RectTransform* icon = Box(name + "IconWithALongName", root, {0, 0}, {10, 10});
+        ImageOn(icon);
+        icon->gameObject()->AddComponent<LayoutElement>()->preferredWidth(80);
+        RectTransform* labels = Box(name + "LabelsWithALongName", root, {0, 0}, {10, 10});
+        for (const char* words : {"NO THANKS", "a label long enough to wrap onto a second line in its box"}) {
+            Text* text = Box(name + "TextWithALongName", labels, {0, 0}, {10, 10})->gameObject()->AddComponent<Text>();
+            text->text(words);
+        }
+        labels->gameObject()->AddComponent<VerticalLayoutGroup>();
+        return root->gameObject();
+    };
+    GameObject* twin = element("Twin");
+    GameObject* hidden = element("Hidden");
+    hidden->SetActive(false);
+    // The screen has been up a while, its twin hidden and shown again on it.
+    for (bool shown : {false, true, false, true}) {
+        twin->SetActive(shown);
+        app.Step();
+    }
+
+    const size_t allocations = TestSupport::AllocationsDuring([&] {
+        twin->SetActive(false);
+        hidden->SetActive(true);
+        app.Step();
+    });
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(hidden->transformAs<RectTransform>()->size().y, 10.0f);  // laid out by the column
 }
