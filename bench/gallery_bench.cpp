@@ -15,8 +15,6 @@
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/services/HeadlessHaptics.h"
-#include "platform/services/Services.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/InitScene.h"
@@ -71,13 +69,9 @@ void BM_GalleryFrame(benchmark::State& state) {
     const UI::CanvasSystem& canvases = *Engine::FindModule<UI::CanvasSystem>();
     const uint64_t rebuildsBefore = canvases.rebuildCount();
     // The held button asks for a buzz at each repeat; the headless service's record of them
-    // (for tests) is emptied between frames, as it would otherwise grow for the whole run.
-    auto* haptics = dynamic_cast<HeadlessHaptics*>(&Services::haptics());
+    // (for tests) stays in its room however long the run.
     size_t allocations = 0;
-    for (auto _ : state) {
-        allocations += TestSupport::AllocationsDuring([&] { app.Step(); });
-        if (haptics) haptics->requested.clear(), haptics->played.clear();
-    }
+    for (auto _ : state) allocations += TestSupport::AllocationsDuring([&] { app.Step(); });
     const double frames = double(state.iterations());
     state.counters["allocs/frame"] = double(allocations) / frames;
     state.counters["rebuilds/frame"] = double(canvases.rebuildCount() - rebuildsBefore) / frames;

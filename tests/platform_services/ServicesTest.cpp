@@ -42,6 +42,31 @@ TEST(Services, HapticsSwitchSilencesRequests) {
     EXPECT_EQ(ToString(HapticPattern::MediumImpact), "MediumImpact");
 }
 
+// A headless run of hours keeps the latest requests in the room it started with.
+TEST(Services, HapticsRecordStaysBoundedOverALongRun) {
+    HeadlessHaptics haptics;
+    const size_t room = HeadlessHaptics::kRecordRoom;
+    const size_t total = 5 * room + 7;
+    const auto patternOf = [](size_t i) { return HapticPattern(i % 7); };
+    haptics.Play(patternOf(0));
+    const HapticPattern* storage = haptics.requested.data();
+    for (size_t i = 1; i < total; ++i) {
+        haptics.SetHapticsActive(i % 2 == 0);
+        haptics.Play(patternOf(i));
+    }
+    EXPECT_EQ(haptics.requestedCount, total);
+    EXPECT_EQ(haptics.playedCount, total / 2 + 1);
+    EXPECT_LE(haptics.requested.size(), room);
+    EXPECT_GE(haptics.requested.size(), room / 2);
+    EXPECT_LE(haptics.played.size(), room);
+    EXPECT_EQ(haptics.requested.data(), storage) << "kept in the room reserved at the start";
+    // The newest ones, in order.
+    const size_t kept = haptics.requested.size();
+    for (size_t k = 0; k < kept; ++k)
+        ASSERT_EQ(haptics.requested[k], patternOf(total - kept + k)) << k;
+    EXPECT_EQ(haptics.played.back(), patternOf(total - 1 - (total - 1) % 2));
+}
+
 TEST(Services, MixerExposesItsThreeParametersOnly) {
     HeadlessMixerParameters mixer;
     for (const char* name : {"Master", "Music", "Sfx"}) {
