@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -95,7 +96,11 @@ bool EventSystem::AnyButtonTakesATap() {
         if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
         const RectTransform* rt = RectTransform::From(button->transform());
         if (!rt) continue;
-        GameObject* hit = RaycastObject(rt->screenRect().center());
+        // A button still sliding in from beyond the edge can't be tapped yet.
+        const glm::vec2 middle = rt->screenRect().center();
+        if (middle.x < 0.0f || middle.y < 0.0f || middle.x >= float(Screen::width()) || middle.y >= float(Screen::height()))
+            continue;
+        GameObject* hit = RaycastObject(middle);
         if (hit && GetEventHandler<IPointerClickHandler>(hit) == button->gameObject()) return true;
     }
     return false;

@@ -36,8 +36,8 @@ public:
     bool IsPointerOverGameObject(int id = Input::kMouse) const;
     // The object of the topmost raycast target under a screen point.
     GameObject* RaycastObject(const glm::vec2& screenPoint);
-    // Whether a tap would be taken now: some interactable button is what a press on its
-    // middle reaches (no cover or veil over it).
+    // Whether a tap would be taken now: some interactable button, its middle on the screen,
+    // is what a press there reaches (no cover or veil over it).
     bool AnyButtonTakesATap();
 
     // Releases every pressed pointer without clicks (the app went to the background).

@@ -260,4 +260,10 @@ TEST_F(EventSystemTest, AButtonTakesATapOnlyWhenUsableAndUncovered) {
     cover->gameObject()->SetActive(false);
     app.Step();
     EXPECT_TRUE(Events().AnyButtonTakesATap());
+    // Sliding in from beyond an edge, the cover's gone or not, its middle can't be reached.
+    for (const glm::vec2 offscreen : {glm::vec2(0, -1200), glm::vec2(700, 0), glm::vec2(-700, 0), glm::vec2(0, 1200)}) {
+        rt->anchoredPosition(offscreen);
+        app.Step();
+        EXPECT_FALSE(Events().AnyButtonTakesATap()) << offscreen.x << ", " << offscreen.y;
+    }
 }
