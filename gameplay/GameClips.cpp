@@ -174,4 +174,8 @@ AudioClipPtr GameClips::Get(std::string_view name) {
     return clip;
 }
 
+void GameClips::MakeAll() {
+    for (std::string_view name : Names()) Get(name);
+}
+
 } // namespace Brindo

@@ -26,8 +26,11 @@ public:
     static constexpr std::string_view kMusic = "music";
 
     static const std::vector<std::string_view>& Names();
-    // The clip of a name, made once on first use; nullptr for an unknown name.
+    // The clip of a name, made once on first use; nullptr for an unknown name. One thread at
+    // a time: start-up makes them all on its own thread before the first scene asks.
     static Platform::AudioClipPtr Get(std::string_view name);
+    // Every clip made now.
+    static void MakeAll();
     // The volume a clip is played at, 0 to 1: the mix, in one place (0 for an unknown name).
     static float Volume(std::string_view name);
 };

@@ -30,6 +30,7 @@
 #include "runner/SessionRecorder.h"
 #include "runner/SessionReplayer.h"
 #include "runner/Startup.h"
+#include "runner/StartupWork.h"
 
 using namespace Platform;
 
@@ -143,6 +144,8 @@ int Run(const Options& given) {
             }
     }
     if (const int failed = LoadGame(o)) return failed;
+    // The sounds and atlases are made meanwhile; done before the first scene is built.
+    StartupWork startupWork;
 
     // A window unless headless; it must be open before the engine starts.
     const bool windowed = !o.headless;
@@ -192,6 +195,7 @@ int Run(const Options& given) {
             std::fprintf(stderr, "switchback: %s\n", desktop.error().c_str());
             return 1;
         }
+        startupWork.Finish();
         if (const int failed = StartGame(engine, o)) return failed;
         // A window plays sound; without a sound device the game plays on silently.
         if (windowed) engine.GetModule<AudioSystem>().OpenDevice();

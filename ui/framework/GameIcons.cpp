@@ -360,10 +360,21 @@ std::vector<SpriteDefinition> Definitions() {
     return all;
 }
 
-const Platform::Sprite* Sprite(std::string_view name) {
+namespace {
+void AddIcons() {
     static const bool added = (Platform::SpriteAtlas::AddToShared(Definitions()), true);
     (void)added;
+}
+} // namespace
+
+const Platform::Sprite* Sprite(std::string_view name) {
+    AddIcons();
     return Platform::SpriteAtlas::Get(name);
+}
+
+void MakeAtlas() {
+    AddIcons();
+    Platform::SpriteAtlas::Shared();
 }
 
 }  // namespace Brindo::UI::GameIcons

@@ -21,4 +21,7 @@ std::vector<Platform::SpriteDefinition> Definitions();
 // nullptr for an unknown name. The interface takes every sprite through here.
 const Platform::Sprite* Sprite(std::string_view name);
 
+// The shared atlas drawn now, icons included.
+void MakeAtlas();
+
 } // namespace Brindo::UI::GameIcons
