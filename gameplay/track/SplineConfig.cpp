@@ -67,6 +67,25 @@ Platform::MeshPtr SplineConfig::BuildSurface(const Platform::BezierSpline& splin
     return mesh;
 }
 
+std::vector<int32_t> SplineConfig::PieceCuts(const std::vector<glm::vec3>& pairs) {
+    const auto samples = int32_t(pairs.size() / 2);
+    if (samples < 2) return {};
+    const auto middle = [&](int32_t i) { return 0.5f * (pairs[size_t(2 * i)] + pairs[size_t(2 * i + 1)]); };
+    std::vector<int32_t> cuts{0};
+    float run = 0.0f; // along the road since the last cut
+    for (int32_t i = 1; i < samples; ++i) {
+        run += glm::distance(middle(i), middle(i - 1));
+        if (run >= kPieceLength) {
+            cuts.push_back(i);
+            run = 0.0f;
+        }
+    }
+    // A rest shorter than half a piece goes with the piece before it.
+    if (cuts.back() != samples - 1 && cuts.size() > 1 && run < 0.5f * kPieceLength) cuts.pop_back();
+    if (cuts.back() != samples - 1) cuts.push_back(samples - 1);
+    return cuts;
+}
+
 void SplineConfig::CreateBezierMesh() {
     const Platform::BezierSpline* road = m_spline.get();
     if (!road || m_precisionLevel < 1) {
@@ -77,14 +96,23 @@ void SplineConfig::CreateBezierMesh() {
         return;
     }
     Platform::MeshPtr mesh = BuildSurface(*road, m_precisionLevel, allowedWidth);
+    // Both surfaces show the same pieces: two samples' pairs of vertices make two triangles.
+    std::vector<Platform::MeshPtr> pieces;
+    const std::vector<int32_t> cuts = PieceCuts(mesh->vertices());
+    for (size_t k = 0; k + 1 < cuts.size(); ++k)
+        pieces.push_back(mesh->Piece(size_t(2 * cuts[k]), size_t(2 * (cuts[k + 1] - cuts[k]))));
     auto makeSurface = [&](const glm::vec3& position) {
         Platform::GameObject* object = Platform::GameObject::Create("road");
         object->layer(kRoadLayer);
-        object->AddComponent<Platform::MeshFilter>()->sharedMesh(mesh);
-        auto* renderer = object->AddComponent<Platform::MeshRenderer>();
-        renderer->sharedMaterial(m_roadMat);
-        renderer->castShadows(false);
         object->transform()->position(position);
+        for (const Platform::MeshPtr& piece : pieces) {
+            Platform::GameObject* part = Platform::GameObject::Create("road piece", object->transform());
+            part->layer(kRoadLayer);
+            part->AddComponent<Platform::MeshFilter>()->sharedMesh(piece);
+            auto* renderer = part->AddComponent<Platform::MeshRenderer>();
+            renderer->sharedMaterial(m_roadMat);
+            renderer->castShadows(false);
+        }
         // Kept under the road (world pose unchanged) so it goes with the level.
         object->transform()->SetParent(transform(), true);
         return object;

@@ -40,6 +40,52 @@ void Mesh::Clear() {
     ++s_boundsChanges;
 }
 
+std::shared_ptr<Mesh> Mesh::Piece(size_t first, size_t count) const {
+    const size_t begin = std::min(first, triangleCount()) * 3;
+    const size_t end = begin + std::min(count, triangleCount() - begin / 3) * 3;
+    const size_t n = m_vertices.size();
+    const auto inRange = [&](size_t t) { return m_triangles[t] < n && m_triangles[t + 1] < n && m_triangles[t + 2] < n; };
+    // The vertices used lie in [lo, hi]; each gets its new index in `index`, by its old one.
+    size_t lo = n, hi = 0;
+    for (size_t t = begin; t < end; t += 3)
+        if (inRange(t))
+            for (size_t c = t; c < t + 3; ++c) {
+                lo = std::min<size_t>(lo, m_triangles[c]);
+                hi = std::max<size_t>(hi, m_triangles[c]);
+            }
+    auto piece = std::make_shared<Mesh>(m_name);
+    if (lo > hi) return piece;
+    constexpr uint32_t kUnused = ~uint32_t(0);
+    std::vector<uint32_t> index(hi - lo + 1, kUnused);
+    for (size_t t = begin; t < end; t += 3)
+        if (inRange(t))
+            for (size_t c = t; c < t + 3; ++c) index[m_triangles[c] - lo] = 0;
+    std::vector<glm::vec3> vertices, normals;
+    std::vector<glm::vec2> uv;
+    std::vector<Color> colors;
+    // An attribute not one per vertex can't be cut with them: the piece goes without it.
+    const bool withNormals = m_normals.size() == n, withUv = m_uv.size() == n, withColors = m_colors.size() == n;
+    for (size_t v = lo; v <= hi; ++v) {
+        if (index[v - lo] == kUnused) continue;
+        index[v - lo] = uint32_t(vertices.size());
+        vertices.push_back(m_vertices[v]);
+        if (withNormals) normals.push_back(m_normals[v]);
+        if (withUv) uv.push_back(m_uv[v]);
+        if (withColors) colors.push_back(m_colors[v]);
+    }
+    std::vector<uint32_t> triangles;
+    triangles.reserve(end - begin);
+    for (size_t t = begin; t < end; t += 3)
+        if (inRange(t))
+            for (size_t c = t; c < t + 3; ++c) triangles.push_back(index[m_triangles[c] - lo]);
+    piece->vertices(std::move(vertices));
+    piece->triangles(std::move(triangles));
+    piece->normals(std::move(normals));
+    piece->uv(std::move(uv));
+    piece->colors(std::move(colors));
+    return piece;
+}
+
 void Mesh::RecalculateNormals() {
     std::vector<glm::vec3> normals(m_vertices.size(), glm::vec3(0.0f));
     const size_t n = m_vertices.size();

@@ -53,6 +53,10 @@ public:
     uint32_t id() const { return m_id.value(); }
 
     void Clear();
+    // A new mesh of `count` triangles from `first` (as many as there are) and the vertices they
+    // use, in their order here, with their attributes; named as this one. Triangles with a
+    // corner out of range are left out.
+    std::shared_ptr<Mesh> Piece(size_t first, size_t count) const;
     // Smooth normals: each vertex gets the area-weighted sum of its triangles' face normals.
     void RecalculateNormals();
     void RecalculateBounds();

@@ -1,5 +1,7 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "GameplayFixture.h"
 #include "gameplay/Level.h"
@@ -12,11 +14,13 @@
 #include "gameplay/track/Portal.h"
 #include "gameplay/track/SplineChanger.h"
 #include "gameplay/track/SplineConfig.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Templates.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/spline/BezierSpline.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/RiderTemplate.h"
@@ -172,6 +176,61 @@ TEST_F(LevelBuilderTest, EveryRoadIsClosedBelowAtItsSidesAndOpenEnds) {
         Platform::Object::Destroy(root);
         app->Step(1);
     }
+}
+
+TEST_F(LevelBuilderTest, OfTheRoadsPiecesOnlyThoseNearTheViewAreDrawn) {
+    // The first level seen from a third of its road on, the view reaching 150 (the fog's end):
+    // the road's pieces and their sides behind the camera or beyond its reach are left out.
+    Platform::GameObject* root = Platform::Templates::Instantiate(ApplicationManager::assets().levels().front());
+    ASSERT_NE(root, nullptr);
+    app->Step(2);
+    constexpr float kReach = 150.0f;
+    Platform::RenderSettings::fog(true);
+    Platform::RenderSettings::fogDensity(std::log(1024.0f) / kReach);
+    const SplineConfig* road = root->GetComponentsInChildren<SplineConfig>().front();
+    ASSERT_NE(road->surface(), nullptr);
+    const Platform::BezierSpline& spline = *road->spline();
+    const glm::vec3 rider = spline.GetPoint(0.35f), ahead = glm::normalize(spline.GetTangent(0.35f));
+    Platform::GameObject* eye = Platform::GameObject::Create("Main Camera");
+    eye->transform()->position(rider - ahead * 9.0f + glm::vec3(0.0f, 5.5f, 0.0f));
+    eye->transform()->LookAt(rider + ahead * 6.0f + glm::vec3(0.0f, 1.0f, 0.0f));
+    eye->AddComponent<Platform::Camera>();
+    const auto& render = app->engine().GetModule<Platform::RenderSystem>(); // draws from now on
+    app->Step(1);
+
+    const Platform::RenderFrame& frame = render.lastFrame();
+    std::set<const Platform::Mesh*> drawn;
+    for (const Platform::ViewPass& pass : frame.passes)
+        if (glm::distance(pass.view.position, eye->transform()->position()) < 1e-3f)
+            for (size_t i = pass.firstCommand; i < pass.firstCommand + pass.commandCount; ++i)
+                drawn.insert(frame.commands[i].mesh.get());
+    std::vector<Platform::MeshFilter*> pieces = road->surface()->GetComponentsInChildren<Platform::MeshFilter>();
+    for (Platform::MeshFilter* side : root->transform()->Find("RoadSides")->gameObject()->GetComponentsInChildren<Platform::MeshFilter>())
+        pieces.push_back(side);
+    int behind = 0, far = 0, near = 0;
+    for (const Platform::MeshFilter* piece : pieces) {
+        const Platform::Bounds box = piece->sharedMesh()->bounds().Transformed(piece->transform()->localToWorldMatrix());
+        const glm::vec3 from = eye->transform()->position();
+        const glm::vec3 gap = glm::max(glm::abs(from - box.center) - box.extents, glm::vec3(0.0f));
+        const bool isDrawn = drawn.count(piece->sharedMesh().get()) > 0;
+        if (glm::length(gap) > kReach) {
+            ++far;
+            EXPECT_FALSE(isDrawn) << "a piece " << glm::length(gap) << " away";
+        } else if (const glm::vec3 forward = eye->transform()->forward();
+                   glm::dot(box.center - from, forward) + glm::dot(box.extents, glm::abs(forward)) < 0.0f) {
+            ++behind;
+            EXPECT_FALSE(isDrawn) << "a piece behind the view";
+        } else if (box.Contains(glm::vec3(rider.x, box.center.y, rider.z))) {
+            ++near;
+            EXPECT_TRUE(isDrawn) << "the piece under the rider";
+        }
+    }
+    EXPECT_GE(near, 2); // the surface's piece and its side's
+    EXPECT_GE(far, 2);
+    EXPECT_GE(behind, 2);
+    EXPECT_GE(render.stats().culled, far + behind);
+    Platform::Object::Destroy(root);
+    app->Step(1);
 }
 
 TEST_F(LevelBuilderTest, ABadFileIsReportedAndAPlainRoadTakesItsPlace) {

@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/spline/BezierSpline.h"
 
 using Brindo::SplineConfig;
@@ -67,12 +68,90 @@ TEST_F(SplineConfigTest, TheSurfaceIsDrawnTwiceAndDropsBelowTheSpline) {
     EXPECT_EQ(road->surface()->layer(), 15);
     EXPECT_NEAR(glm::distance(road->surface()->transform()->position(), glm::vec3(0, -0.12f, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(road->surfaceCopy()->transform()->position(), glm::vec3(0, 5, 0)), 0.0f, 1e-5f);
-    auto* renderer = road->surface()->GetComponent<Platform::MeshRenderer>();
-    EXPECT_EQ(renderer->sharedMaterial(), material);
-    EXPECT_FALSE(renderer->castShadows());
-    EXPECT_EQ(road->surface()->GetComponent<Platform::MeshFilter>()->sharedMesh()->vertexCount(), 20u);
+    // A road shorter than a piece is one piece.
+    const auto renderers = road->surface()->GetComponentsInChildren<Platform::MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_EQ(renderers[0]->sharedMaterial(), material);
+    EXPECT_FALSE(renderers[0]->castShadows());
+    EXPECT_EQ(renderers[0]->gameObject()->layer(), 15);
+    EXPECT_EQ(renderers[0]->GetComponent<Platform::MeshFilter>()->sharedMesh()->vertexCount(), 20u);
     // Building a road leaves nothing in the log.
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SplineConfigTest, ARoadIsCutIntoPiecesOfAboutAPiecesLength) {
+    // Sample pairs along a straight road, `spacing` apart.
+    const auto pairs = [](int samples, float spacing) {
+        std::vector<glm::vec3> out;
+        for (int i = 0; i < samples; ++i) out.insert(out.end(), {{-1, 0, spacing * float(i)}, {1, 0, spacing * float(i)}});
+        return out;
+    };
+    const float piece = SplineConfig::kPieceLength;
+    const struct {
+        int samples;
+        float spacing;
+        std::vector<int32_t> cuts;
+    } cases[] = {
+        {1, 1.0f, {}},
+        {2, 1.0f, {0, 1}},
+        {2, 3.0f * piece, {0, 1}},
+        {101, piece / 64.0f, {0, 64, 100}},  // a rest of over half a piece is a piece
+        {91, piece / 64.0f, {0, 90}},        // a shorter one goes with the piece before
+        {129, piece / 64.0f, {0, 64, 128}},  // the last cut is the last sample
+        {5, 1.5f * piece, {0, 1, 2, 3, 4}},  // samples further apart than a piece
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples " << c.spacing << " apart");
+        EXPECT_EQ(SplineConfig::PieceCuts(pairs(c.samples, c.spacing)), c.cuts);
+    }
+}
+
+TEST_F(SplineConfigTest, ThePiecesTogetherAreTheWholeSurfaceOnBothSheets) {
+    // About 250 long, round a bend.
+    auto* go = Platform::GameObject::Create("Road");
+    auto* spline = go->AddComponent<Platform::BezierSpline>();
+    spline->SetPoints({Platform::BezierPoint::Smooth({0, 0, 0}, {0, 0, 60}),
+                       Platform::BezierPoint::Smooth({120, 4, 150}, {60, 0, 20})});
+    auto* road = go->AddComponent<SplineConfig>();
+    road->spline(spline);
+    road->precisionLevel(150);
+    road->allowedWidth = 2.5f;
+    road->roadMaterial(material);
+    road->CreateBezierMesh();
+    ASSERT_NE(road->surface(), nullptr);
+    const Platform::MeshPtr whole = SplineConfig::BuildSurface(*spline, 150, 2.5f);
+    const auto pieces = road->surface()->GetComponentsInChildren<Platform::MeshFilter>();
+    const auto copies = road->surfaceCopy()->GetComponentsInChildren<Platform::MeshFilter>();
+    ASSERT_GE(pieces.size(), 3u);
+    ASSERT_EQ(copies.size(), pieces.size());
+    // The pieces' triangles, one after another, are the whole's: corners and texture places.
+    std::vector<glm::vec3> corners;
+    std::vector<glm::vec2> uv;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        SCOPED_TRACE(k);
+        const Platform::MeshPtr& mesh = pieces[k]->sharedMesh();
+        EXPECT_EQ(copies[k]->sharedMesh(), mesh); // one mesh on both sheets: one draw
+        EXPECT_TRUE(mesh->normals().empty());
+        EXPECT_EQ(pieces[k]->gameObject()->layer(), SplineConfig::kRoadLayer);
+        EXPECT_EQ(pieces[k]->GetComponent<Platform::MeshRenderer>()->sharedMaterial(), material);
+        EXPECT_LT(glm::length(mesh->bounds().size()), 2.0f * SplineConfig::kPieceLength);
+        for (uint32_t i : mesh->triangles()) {
+            corners.push_back(mesh->vertices()[i]);
+            uv.push_back(mesh->uv()[i]);
+        }
+    }
+    std::vector<glm::vec3> wholeCorners;
+    std::vector<glm::vec2> wholeUv;
+    for (uint32_t i : whole->triangles()) {
+        wholeCorners.push_back(whole->vertices()[i]);
+        wholeUv.push_back(whole->uv()[i]);
+    }
+    EXPECT_EQ(corners, wholeCorners);
+    EXPECT_EQ(uv, wholeUv);
+    // The copy stays solid over the whole road.
+    const auto* collider = road->surfaceCopy()->GetComponent<Platform::MeshCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->triangleCount(), whole->triangleCount());
 }
 
 TEST_F(SplineConfigTest, PrecisionOneHasNoTrianglesAndZeroBuildsNothing) {
