@@ -23,7 +23,7 @@ public:
     static constexpr int kRoadLayer = 15;
     static constexpr float kSurfaceDrop = 0.12f;
     // The surface is drawn in pieces about this long, so that a frame leaves out far ones.
-    static constexpr float kPieceLength = 64.0f;
+    static constexpr float kPieceLength = 128.0f;
 
     // Half-width of the road: the rider's sideways offset stays within ±allowedWidth.
     float allowedWidth = 2.0f;

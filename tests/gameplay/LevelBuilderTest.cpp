@@ -179,18 +179,18 @@ TEST_F(LevelBuilderTest, EveryRoadIsClosedBelowAtItsSidesAndOpenEnds) {
 }
 
 TEST_F(LevelBuilderTest, OfTheRoadsPiecesOnlyThoseNearTheViewAreDrawn) {
-    // The first level seen from a third of its road on, the view reaching 150 (the fog's end):
+    // The first level seen from half-way along its road, the view reaching 60 (the fog's end):
     // the road's pieces and their sides behind the camera or beyond its reach are left out.
     Platform::GameObject* root = Platform::Templates::Instantiate(ApplicationManager::assets().levels().front());
     ASSERT_NE(root, nullptr);
     app->Step(2);
-    constexpr float kReach = 150.0f;
+    constexpr float kReach = 60.0f;
     Platform::RenderSettings::fog(true);
     Platform::RenderSettings::fogDensity(std::log(1024.0f) / kReach);
     const SplineConfig* road = root->GetComponentsInChildren<SplineConfig>().front();
     ASSERT_NE(road->surface(), nullptr);
     const Platform::BezierSpline& spline = *road->spline();
-    const glm::vec3 rider = spline.GetPoint(0.35f), ahead = glm::normalize(spline.GetTangent(0.35f));
+    const glm::vec3 rider = spline.GetPoint(0.5f), ahead = glm::normalize(spline.GetTangent(0.5f));
     Platform::GameObject* eye = Platform::GameObject::Create("Main Camera");
     eye->transform()->position(rider - ahead * 9.0f + glm::vec3(0.0f, 5.5f, 0.0f));
     eye->transform()->LookAt(rider + ahead * 6.0f + glm::vec3(0.0f, 1.0f, 0.0f));
@@ -199,25 +199,28 @@ TEST_F(LevelBuilderTest, OfTheRoadsPiecesOnlyThoseNearTheViewAreDrawn) {
     app->Step(1);
 
     const Platform::RenderFrame& frame = render.lastFrame();
+    const glm::vec3 from = eye->transform()->position(), forward = eye->transform()->forward();
     std::set<const Platform::Mesh*> drawn;
     for (const Platform::ViewPass& pass : frame.passes)
-        if (glm::distance(pass.view.position, eye->transform()->position()) < 1e-3f)
+        if (glm::distance(pass.view.position, from) < 1e-3f)
             for (size_t i = pass.firstCommand; i < pass.firstCommand + pass.commandCount; ++i)
                 drawn.insert(frame.commands[i].mesh.get());
     std::vector<Platform::MeshFilter*> pieces = road->surface()->GetComponentsInChildren<Platform::MeshFilter>();
-    for (Platform::MeshFilter* side : root->transform()->Find("RoadSides")->gameObject()->GetComponentsInChildren<Platform::MeshFilter>())
-        pieces.push_back(side);
-    int behind = 0, far = 0, near = 0;
-    for (const Platform::MeshFilter* piece : pieces) {
+    const size_t surfacePieces = pieces.size();
+    Platform::Transform* sides = root->transform()->Find("RoadSides");
+    ASSERT_NE(sides, nullptr);
+    for (Platform::MeshFilter* side : sides->gameObject()->GetComponentsInChildren<Platform::MeshFilter>()) pieces.push_back(side);
+    int behind = 0, far = 0, near = 0, surfaceLeftOut = 0;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const Platform::MeshFilter* piece = pieces[k];
         const Platform::Bounds box = piece->sharedMesh()->bounds().Transformed(piece->transform()->localToWorldMatrix());
-        const glm::vec3 from = eye->transform()->position();
         const glm::vec3 gap = glm::max(glm::abs(from - box.center) - box.extents, glm::vec3(0.0f));
         const bool isDrawn = drawn.count(piece->sharedMesh().get()) > 0;
+        surfaceLeftOut += k < surfacePieces && !isDrawn;
         if (glm::length(gap) > kReach) {
             ++far;
             EXPECT_FALSE(isDrawn) << "a piece " << glm::length(gap) << " away";
-        } else if (const glm::vec3 forward = eye->transform()->forward();
-                   glm::dot(box.center - from, forward) + glm::dot(box.extents, glm::abs(forward)) < 0.0f) {
+        } else if (glm::dot(box.center - from, forward) + glm::dot(box.extents, glm::abs(forward)) < 0.0f) {
             ++behind;
             EXPECT_FALSE(isDrawn) << "a piece behind the view";
         } else if (box.Contains(glm::vec3(rider.x, box.center.y, rider.z))) {
@@ -228,6 +231,7 @@ TEST_F(LevelBuilderTest, OfTheRoadsPiecesOnlyThoseNearTheViewAreDrawn) {
     EXPECT_GE(near, 2); // the surface's piece and its side's
     EXPECT_GE(far, 2);
     EXPECT_GE(behind, 2);
+    EXPECT_GE(surfaceLeftOut, 2);
     EXPECT_GE(render.stats().culled, far + behind);
     Platform::Object::Destroy(root);
     app->Step(1);

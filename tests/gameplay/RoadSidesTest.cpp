@@ -15,11 +15,11 @@ namespace {
 
 TEST(RoadSidesTest, ThePiecesFollowTheSurfacesAndMeetWithoutASeam) {
     Platform::HeadlessApp app;
-    // About 250 long, round a bend, so the sides' normals turn along it.
+    // About 500 long, round a bend, so the sides' normals turn along it.
     auto* road = Platform::GameObject::Create("Road")->AddComponent<Platform::BezierSpline>();
-    road->SetPoints({Platform::BezierPoint::Smooth({0, 0, 0}, {0, 0, 60}),
-                     Platform::BezierPoint::Smooth({120, 4, 150}, {60, 0, 20})});
-    const Platform::MeshPtr surface = SplineConfig::BuildSurface(*road, 150, 2.5f);
+    road->SetPoints({Platform::BezierPoint::Smooth({0, 0, 0}, {0, 0, 120}),
+                     Platform::BezierPoint::Smooth({240, 8, 300}, {120, 0, 40})});
+    const Platform::MeshPtr surface = SplineConfig::BuildSurface(*road, 300, 2.5f);
     RoadSides sides;
     sides.Add(surface->vertices(), SplineConfig::kSurfaceDrop, true, true);
     Platform::Transform* parent = Platform::GameObject::Create("Level")->transform();

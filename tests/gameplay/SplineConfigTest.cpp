@@ -107,19 +107,19 @@ TEST_F(SplineConfigTest, ARoadIsCutIntoPiecesOfAboutAPiecesLength) {
 }
 
 TEST_F(SplineConfigTest, ThePiecesTogetherAreTheWholeSurfaceOnBothSheets) {
-    // About 250 long, round a bend.
+    // About 500 long, round a bend.
     auto* go = Platform::GameObject::Create("Road");
     auto* spline = go->AddComponent<Platform::BezierSpline>();
-    spline->SetPoints({Platform::BezierPoint::Smooth({0, 0, 0}, {0, 0, 60}),
-                       Platform::BezierPoint::Smooth({120, 4, 150}, {60, 0, 20})});
+    spline->SetPoints({Platform::BezierPoint::Smooth({0, 0, 0}, {0, 0, 120}),
+                       Platform::BezierPoint::Smooth({240, 8, 300}, {120, 0, 40})});
     auto* road = go->AddComponent<SplineConfig>();
     road->spline(spline);
-    road->precisionLevel(150);
+    road->precisionLevel(300);
     road->allowedWidth = 2.5f;
     road->roadMaterial(material);
     road->CreateBezierMesh();
     ASSERT_NE(road->surface(), nullptr);
-    const Platform::MeshPtr whole = SplineConfig::BuildSurface(*spline, 150, 2.5f);
+    const Platform::MeshPtr whole = SplineConfig::BuildSurface(*spline, 300, 2.5f);
     const auto pieces = road->surface()->GetComponentsInChildren<Platform::MeshFilter>();
     const auto copies = road->surfaceCopy()->GetComponentsInChildren<Platform::MeshFilter>();
     ASSERT_GE(pieces.size(), 3u);
