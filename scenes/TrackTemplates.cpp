@@ -1,8 +1,10 @@
 #include "scenes/TrackTemplates.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +19,7 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Gradient.h"
+#include "platform/mesh/LODGroup.h"
 #include "platform/mesh/MeshGenerators.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/Texture.h"
@@ -46,6 +49,17 @@ constexpr float kLabelFill = 0.8f;
 constexpr float kSwitchBoardWidth = 3.2f;
 // Keys are drawn larger than their pick-up volume, so they read from the ride camera.
 constexpr float kKeyScale = 1.8f;
+// A coin: a disc in a gold ring, and its coarser shapes for when it is small on screen.
+constexpr float kCoinDiscRadius = 0.28f, kCoinThickness = 0.07f, kCoinRimRadius = 0.29f, kCoinRimTube = 0.05f;
+constexpr float kCoinSize = 2.0f * (kCoinRimRadius + kCoinRimTube);
+struct CoinShape {
+    int around, tube, disc; // the ring's segments around and across, the disc's sides
+};
+constexpr std::array<CoinShape, 4> kCoinShapes{{{24, 8, 20}, {12, 6, 10}, {8, 4, 8}, {6, 3, 6}}};
+// A coarser shape is drawn only where no point of it lies more than a quarter of a pixel from
+// the finest on the portrait screen (960 pixels tall), so the two can't be told apart; a coin
+// under a quarter of a pixel is not drawn.
+constexpr float kCoinPixelError = 0.25f, kCoinViewPixels = 960.0f;
 const Build::LabelLook kGateLabelLook{1.1f, Color::white, Color(0.05f, 0.05f, 0.15f), 0.1f};
 const Build::LabelLook kSwitchLabelLook{0.8f, Color::white, Color(0.02f, 0.02f, 0.06f), 0.08f};
 
@@ -59,8 +73,8 @@ MaterialPtr Shiny(MaterialPtr material, const Color& glow) {
 struct Looks {
     MeshPtr box = MeshGenerators::Box();
     MeshPtr post = MeshGenerators::Cylinder(kPostRadius, 1.0f, 10);
-    MeshPtr coin = MeshGenerators::Cylinder(0.28f, 0.07f, 20);
-    MeshPtr coinRim = MeshGenerators::Torus(0.29f, 0.05f, 24, 8);
+    std::array<MeshPtr, kCoinShapes.size()> coins, coinRims;
+    std::array<float, kCoinShapes.size()> coinHeights{}; // where each shape gives way to the next
     MeshPtr ring = MeshGenerators::Torus(0.16f, 0.05f, 16, 8);
     MaterialPtr panel = [] {
         auto m = std::make_shared<Platform::Material>("Transparent", "GatePanel");
@@ -74,6 +88,22 @@ struct Looks {
     MaterialPtr gold = Shiny(Build::Lit("Track", Color(1.0f, 0.72f, 0.1f), 0.9f, 0.5f, 0.5f), Color(0.4f, 0.25f, 0.0f));
     MaterialPtr rimGold = Shiny(Build::Lit("Track", Color(1.0f, 0.9f, 0.45f), 0.95f, 0.5f, 0.6f), Color(0.55f, 0.42f, 0.1f));
     MaterialPtr keyGold = Shiny(Build::Lit("Track", Color(1.0f, 0.78f, 0.2f), 0.95f, 0.5f, 0.7f), Color(0.6f, 0.4f, 0.05f));
+
+    Looks() {
+        for (size_t i = 0; i < kCoinShapes.size(); ++i) {
+            const CoinShape& shape = kCoinShapes[i];
+            coins[i] = MeshGenerators::Cylinder(kCoinDiscRadius, kCoinThickness, shape.disc);
+            coinRims[i] = MeshGenerators::Torus(kCoinRimRadius, kCoinRimTube, shape.around, shape.tube);
+            float departs = kCoinSize; // past the last shape: all of it
+            if (i + 1 < kCoinShapes.size()) {
+                const CoinShape& next = kCoinShapes[i + 1];
+                departs = std::max(MeshGenerators::ChordDepth(kCoinRimRadius + kCoinRimTube, next.around) +
+                                       MeshGenerators::ChordDepth(kCoinRimTube, next.tube),
+                                   MeshGenerators::ChordDepth(kCoinDiscRadius, next.disc));
+            }
+            coinHeights[i] = Platform::LODGroup::TransitionHeight(kCoinSize, departs, kCoinViewPixels, kCoinPixelError);
+        }
+    }
 };
 
 const Looks& Look() {
@@ -179,8 +209,17 @@ void BuildPickup(GameObject& root, float radius, bool key) {
         Build::Part(body, "Shaft", look.box, look.keyGold, {0.0f, -0.1f, 0.0f}, {}, {0.07f, 0.5f, 0.07f});
         Build::Part(body, "Bit", look.box, look.keyGold, {0.07f, -0.28f, 0.0f}, {}, {0.14f, 0.08f, 0.07f});
     } else {
-        shown = Build::Part(body, "Disc", look.coin, look.gold, {}, upright);
-        Build::Part(body, "Rim", look.coinRim, look.rimGold, {}, upright);
+        std::vector<Platform::LOD> lods;
+        for (size_t i = 0; i < kCoinShapes.size(); ++i) {
+            const std::string level = i == 0 ? "" : std::to_string(i);
+            auto* disc = Build::Part(body, "Disc" + level, look.coins[i], look.gold, {}, upright);
+            auto* rim = Build::Part(body, "Rim" + level, look.coinRims[i], look.rimGold, {}, upright);
+            if (i == 0) shown = disc;
+            lods.push_back({look.coinHeights[i], {disc, rim}});
+        }
+        auto* group = body->gameObject()->AddComponent<Platform::LODGroup>();
+        group->size(kCoinSize);
+        group->SetLODs(std::move(lods));
     }
     const Color glow = key ? Color(1.0f, 0.7f, 0.3f) : Color(1.0f, 0.92f, 0.4f);
     auto* collectible = root.AddComponent<T>();

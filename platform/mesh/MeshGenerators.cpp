@@ -229,4 +229,8 @@ MeshPtr MeshGenerators::Wedge(const glm::vec3& size) {
     return b.Build("Wedge");
 }
 
+float MeshGenerators::ChordDepth(float radius, int segments) {
+    return radius * (1.0f - std::cos(kPi / float(std::max(segments, 3))));
+}
+
 } // namespace Platform

@@ -22,6 +22,9 @@ public:
     // A ramp within a box of `size`: flat bottom, vertical back at +z, a slope rising from
     // the bottom front edge (-z) to the top back edge.
     static MeshPtr Wedge(const glm::vec3& size = glm::vec3(1.0f));
+    // How far the middle of a side of the round solids' `segments`-sided circles lies inside
+    // the true circle of `radius`: the most a coarser solid departs from the round one.
+    static float ChordDepth(float radius, int segments);
 };
 
 } // namespace Platform

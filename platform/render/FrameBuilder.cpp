@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/mesh/LODGroup.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/RenderSettings.h"
@@ -72,10 +73,17 @@ uint32_t OrderedBits(float value) {
 void PushQuad(std::vector<QuadVertex>& out, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
               const glm::vec3& d, const glm::vec4& uv, uint32_t color, uint32_t color2 = 0,
               glm::vec2 params = glm::vec2(0.0f)) {
-    out.push_back({a, {uv.x, uv.y}, color, color2, params});
-    out.push_back({b, {uv.z, uv.y}, color, color2, params});
-    out.push_back({c, {uv.z, uv.w}, color, color2, params});
-    out.push_back({d, {uv.x, uv.w}, color, color2, params});
+    const QuadVertex corners[4] = {{a, {uv.x, uv.y}, color, color2, params},
+                                   {b, {uv.z, uv.y}, color, color2, params},
+                                   {c, {uv.z, uv.w}, color, color2, params},
+                                   {d, {uv.x, uv.w}, color, color2, params}};
+    out.insert(out.end(), corners, corners + 4);
+}
+
+// Screen rectangles (x0, y0, x1, y1 in normalized device coordinates) that share no pixel,
+// `margin` apart at least.
+bool Apart(const glm::vec4& a, const glm::vec4& b, const glm::vec2& margin) {
+    return a.z + margin.x < b.x || b.z + margin.x < a.x || a.w + margin.y < b.y || b.w + margin.y < a.y;
 }
 
 } // namespace
@@ -85,6 +93,7 @@ void FrameBuilder::Scene::Clear() {
     particles.clear();
     labels.clear();
     shadows.clear();
+    lodGroups.clear();
     uiParticles.clear();
     sun = nullptr;
 }
@@ -106,6 +115,7 @@ FrameBuilder::Kind FrameBuilder::Classify(const Component& c) {
     else if (dynamic_cast<const BlobShadow*>(&c)) kind = Kind::Shadow;
     else if (dynamic_cast<const Light*>(&c)) kind = Kind::Light;
     else if (dynamic_cast<const UI::Canvas*>(&c)) kind = Kind::Canvas;
+    else if (dynamic_cast<const LODGroup*>(&c)) kind = Kind::LODGroup;
     m_kinds.emplace(type, kind);
     slot = {type, kind};
     return kind;
@@ -142,6 +152,7 @@ void FrameBuilder::Scan(const Engine& engine) {
         for (GameObject* root : engine.roots())
             if (root) Visit(*root, nullptr);
         for (MeshItem& item : m_scene.meshes) Resolve(item, item.filter ? item.filter->sharedMesh().get() : nullptr);
+        JoinLevels();
         Divide(m_meshSections, m_scene.meshes.size(), [this](size_t i) { return m_scene.meshes[i].transform; });
         Divide(m_particleSections, m_particleTracks.size(), [this](size_t i) { return m_particleTracks[i].transform; });
         Divide(m_labelSections, m_labelTracks.size(), [this](size_t i) { return m_labelTracks[i].transform; });
@@ -213,6 +224,49 @@ void FrameBuilder::RefreshMeshes() {
     }
 }
 
+// Each mesh learns the levels of detail it is drawn at (a renderer in two groups keeps the first).
+void FrameBuilder::JoinLevels() {
+    m_groupSights.assign(m_scene.lodGroups.size(), GroupSight{});
+    if (m_scene.lodGroups.empty()) return;
+    m_rendererIndex.clear();
+    for (size_t i = 0; i < m_scene.meshes.size(); ++i)
+        m_rendererIndex.emplace_back(static_cast<const Renderer*>(m_scene.meshes[i].renderer), uint32_t(i));
+    std::sort(m_rendererIndex.begin(), m_rendererIndex.end());
+    for (size_t g = 0; g < m_scene.lodGroups.size(); ++g) {
+        const auto& lods = m_scene.lodGroups[g]->lods();
+        for (size_t level = 0; level < lods.size() && level < 32; ++level)
+            for (const Ref<Renderer>& ref : lods[level].renderers) {
+                const void* key = static_cast<const Renderer*>(ref.get());
+                auto it = std::lower_bound(m_rendererIndex.begin(), m_rendererIndex.end(), std::make_pair(key, 0u));
+                if (it == m_rendererIndex.end() || it->first != key) continue; // not drawn now
+                MeshItem& item = m_scene.meshes[it->second];
+                if (item.lodGroup != kNoGroup && item.lodGroup != g) continue;
+                item.lodGroup = uint32_t(g);
+                item.lodLevels |= 1u << level;
+            }
+    }
+}
+
+int FrameBuilder::LevelShown(uint32_t group, const ViewSpace& space) {
+    GroupSight& sight = m_groupSights[group];
+    if (sight.view == m_view) return sight.level;
+    const LODGroup& lod = *m_scene.lodGroups[group];
+    const Transform& t = *lod.transform();
+    if (!sight.placed || sight.version != t.version()) {
+        sight.placed = true;
+        sight.version = t.version();
+        sight.at = glm::vec3(t.localToWorldMatrix() * glm::vec4(lod.localReferencePoint(), 1.0f));
+        const glm::vec3 scale = glm::abs(t.lossyScale());
+        sight.size = lod.size() * std::max({scale.x, scale.y, scale.z});
+    }
+    // Its share of the view's height at its depth; at or behind the eye, the finest.
+    const float depth = space.orthographic ? 1.0f : space.Depth(sight.at);
+    const float height = space.ExtentAt(depth).y;
+    sight.view = m_view;
+    sight.level = depth > 0.0f && height > 0.0f ? lod.LevelAt(sight.size / height) : 0;
+    return sight.level;
+}
+
 // An effect's reach may change without a move: its section's box is made again after a move
 // and every kSectionRecheck frames besides, staggered, and is looked at with room to spare.
 template <class AddBox>
@@ -276,6 +330,7 @@ void FrameBuilder::Visit(GameObject& object, const UI::Canvas* canvas) {
         case Kind::Light:
             if (!m_scene.sun) m_scene.sun = static_cast<Light*>(c);
             break;
+        case Kind::LODGroup: m_scene.lodGroups.push_back(static_cast<LODGroup*>(c)); break;
         default: break;
         }
     }
@@ -372,32 +427,43 @@ void FrameBuilder::EmitShadow(RenderFrame& frame, const RenderView& view, const 
 }
 
 void FrameBuilder::EmitParticles(RenderFrame& frame, const ParticleSystem& system, const MaterialState* material,
-                                 const glm::vec3& right, const glm::vec3& up, float distance, bool overlay) {
-    const auto particles = system.particles();
-    if (particles.empty()) return;
-    const float scale = std::abs(system.transform()->lossyScale().x);
+                                 const glm::vec3& right, const glm::vec3& up) {
+    if (system.particleCount() == 0) return;
     const Blend blend = material ? material->blend : Blend::Alpha;
-    TextureRef texture{material && material->mainTexture ? material->mainTexture : BuiltinTextures::SoftDot(), nullptr, nullptr};
+    const TextureRef texture = ParticleTexture(material);
     DrawCommand* cmd = nullptr;
     if (frame.commands.size() > m_passFirst) { // join the pass's last batch when it matches
         DrawCommand& last = frame.commands.back();
         if (last.kind == DrawKind::Quads && last.pipeline == Pipeline::Quad && last.blend == blend &&
-            last.texture == texture && !last.polygonOffset && !last.scissor && last.depthTest == !overlay &&
+            last.texture == texture && !last.polygonOffset && !last.scissor && !last.depthTest &&
             last.firstQuad + last.quadCount == frame.quadCount())
             cmd = &last;
     }
     if (!cmd) {
-        cmd = &QuadCommand(frame, Pipeline::Quad, blend, texture, distance);
-        cmd->depthTest = !overlay;
-        cmd->fog = !overlay;
+        cmd = &QuadCommand(frame, Pipeline::Quad, blend, texture, 0.0f);
+        cmd->depthTest = false;
+        cmd->fog = false;
     }
+    Extent box;
+    cmd->quadCount += WriteParticles(frame.quads, system, material, right, up, 1.0f, true, box);
+}
+
+TextureRef FrameBuilder::ParticleTexture(const MaterialState* material) {
+    return {material && material->mainTexture ? material->mainTexture : BuiltinTextures::SoftDot(), nullptr, nullptr};
+}
+
+uint32_t FrameBuilder::WriteParticles(std::vector<QuadVertex>& out, const ParticleSystem& system,
+                                      const MaterialState* material, const glm::vec3& right, const glm::vec3& up,
+                                      float detail, bool overlay, Extent& box) {
+    const auto particles = system.particles();
+    const float scale = std::abs(system.transform()->lossyScale().x);
     const glm::vec4 tint = material ? material->color : glm::vec4(1.0f);
-    // With less detail, every second (or fourth...) particle of a world system is drawn.
-    const float detail = overlay ? 1.0f : std::clamp(frame.quality.particleDetail, 0.01f, 1.0f);
-    const size_t stride = size_t(std::lround(1.0f / detail));
+    // With less detail, every second (or fourth...) particle is drawn.
+    const size_t stride = size_t(std::lround(1.0f / std::clamp(detail, 0.01f, 1.0f)));
     // Where the system's particles are, as ParticleSystem::WorldPosition puts them.
     const bool local = system.main.simulationSpace != ParticleSimulationSpace::World;
     const glm::mat4& toWorld = system.transform()->localToWorldMatrix();
+    uint32_t written = 0;
     for (size_t i = 0; i < particles.size(); i += stride) {
         const Particle& p = particles[i];
         glm::vec3 c = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
@@ -406,9 +472,11 @@ void FrameBuilder::EmitParticles(RenderFrame& frame, const ParticleSystem& syste
         if (overlay) c.z = 0.0f;
         const float h = p.size * scale * 0.5f;
         const glm::vec3 r = right * h, u = up * h;
-        PushQuad(frame.quads, c - r - u, c + r - u, c + r + u, c - r + u, {0, 0, 1, 1}, PackColor(p.color.rgba() * tint));
-        ++cmd->quadCount;
+        PushQuad(out, c - r - u, c + r - u, c + r + u, c - r + u, {0, 0, 1, 1}, PackColor(p.color.rgba() * tint));
+        box.Add(c, h * 1.415f); // the corners, whatever way right and up point
+        ++written;
     }
+    return written;
 }
 
 // The share of its size a label is drawn at, so it keeps within its bounds in this view.
@@ -427,20 +495,10 @@ float FrameBuilder::LabelFit(const TextLabel3D& label, const TextLayoutResult& l
     return fit;
 }
 
-void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, const ViewSpace& space, float distance) {
+uint32_t FrameBuilder::WriteLabel(std::vector<QuadVertex>& out, const TextLabel3D& label, const ViewSpace& space,
+                                  float distance, Extent& box) {
     const auto& font = label.font();
-    if (!font || font->empty()) return;
     const TextLayoutResult& layout = label.layout();
-    if (layout.quads.empty()) return;
-    const TextureRef texture{nullptr, font, nullptr};
-    DrawCommand* cmd = nullptr;
-    if (frame.commands.size() > m_passFirst) {
-        DrawCommand& last = frame.commands.back();
-        if (last.kind == DrawKind::Quads && last.pipeline == Pipeline::QuadSdf && last.texture == texture &&
-            last.firstQuad + last.quadCount == frame.quadCount())
-            cmd = &last;
-    }
-    if (!cmd) cmd = &QuadCommand(frame, Pipeline::QuadSdf, Blend::Alpha, texture, distance);
     glm::mat4 m = label.transform()->localToWorldMatrix();
     if (label.faceCamera()) {
         // The camera's axes, with the object's place and scale: the text's -z faces the eye.
@@ -461,10 +519,14 @@ void FrameBuilder::EmitLabel(RenderFrame& frame, const TextLabel3D& label, const
     for (const GlyphQuad& q : layout.quads) {
         const glm::vec3 x0 = ax * (q.x0 * fit), x1 = ax * (q.x1 * fit);
         const glm::vec3 y0 = ay * (q.y0 * fit), y1 = ay * (q.y1 * fit);
-        PushQuad(frame.quads, x0 + y0 + origin, x1 + y0 + origin, x1 + y1 + origin, x0 + y1 + origin,
-                 {q.u0, q.v0, q.u1, q.v1}, color, outline, params);
-        ++cmd->quadCount;
+        const glm::vec3 a = x0 + y0 + origin, b = x1 + y0 + origin, c = x1 + y1 + origin, d = x0 + y1 + origin;
+        PushQuad(out, a, b, c, d, {q.u0, q.v0, q.u1, q.v1}, color, outline, params);
+        box.Add(a, 0.0f);
+        box.Add(b, 0.0f);
+        box.Add(c, 0.0f);
+        box.Add(d, 0.0f);
     }
+    return uint32_t(layout.quads.size());
 }
 
 float FrameBuilder::Reach(const RenderView& view) {
@@ -485,9 +547,11 @@ void FrameBuilder::AddView(RenderFrame& frame, const RenderView& view) {
                           halfExtent,
                           view.orthographic,
                           reach,
-                          Frustum(ProjectionTo(view, reach) * view.view)};
+                          ProjectionTo(view, reach) * view.view,
+                          2.0f / glm::vec2(std::max(pass.viewport.z, 1), std::max(pass.viewport.w, 1))};
     m_transparent.clear();
     m_farthest = 0.0f;
+    ++m_view;
     AddOpaqueMeshes(frame, space);
     if (view.clear == ViewClear::Sky && frame.sky) AddSky(frame);
     EmitShadows(frame, view);
@@ -557,8 +621,16 @@ void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewSpace& space) {
         if (section.box.DistanceSquared(space.eye) > reachSquared || !space.frustum.Visible(box)) continue;
         const glm::vec3 farthest = glm::abs(space.eye - box.center) + box.extents;
         const bool inside = glm::dot(farthest, farthest) <= reachSquared && space.frustum.Contains(box);
-        for (uint32_t i = section.first; i < section.end; ++i)
-            AddOpaqueMesh(m_scene.meshes[i], space, inside ? -1.0f : reachSquared);
+        for (uint32_t i = section.first; i < section.end; ++i) {
+            MeshItem& item = m_scene.meshes[i];
+            if (item.lodGroup != kNoGroup) { // only the level its group shows
+                const GroupSight& sight = m_groupSights[item.lodGroup];
+                const int level = sight.view == m_view ? sight.level : LevelShown(item.lodGroup, space);
+                if (level < 0) ++m_frameCulled;
+                if (level < 0 || !((item.lodLevels >> level) & 1u)) continue;
+            }
+            AddOpaqueMesh(item, space, inside ? -1.0f : reachSquared);
+        }
     }
     SortOpaque();
     // Runs of one mesh in one material are one draw of their instances.
@@ -725,8 +797,12 @@ void FrameBuilder::EmitTransparent(RenderFrame& frame, const ViewSpace& space) {
             return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
         });
     }
+    m_batches.clear();
+    m_batchItems.clear();
+    m_batchQuads.clear();
     for (const uint64_t key : m_transparentOrder) {
         const Pending& p = m_transparent[packs ? key & 0xFFFF : key];
+        Extent box;
         switch (p.type) {
         case Pending::Type::Mesh: {
             DrawCommand& cmd = frame.commands.emplace_back();
@@ -741,17 +817,79 @@ void FrameBuilder::EmitTransparent(RenderFrame& frame, const ViewSpace& space) {
             frame.instances.push_back(p.model);
             cmd.material = p.material;
             cmd.distance = p.distance;
+            box.Add(p.mesh->bounds().Transformed(p.model));
+            m_batches.push_back({uint32_t(frame.commands.size() - 1), space.ScreenRect(box), kNoItem, kNoItem});
             break;
         }
-        case Pending::Type::Particles:
-            EmitParticles(frame, *static_cast<const ParticleSystem*>(p.item), p.material, space.right, space.up,
-                          p.distance, false);
+        case Pending::Type::Particles: {
+            const auto& system = *static_cast<const ParticleSystem*>(p.item);
+            const uint32_t first = uint32_t(m_batchQuads.size() / 4);
+            const uint32_t count = WriteParticles(m_batchQuads, system, p.material, space.right, space.up,
+                                                  frame.quality.particleDetail, false, box);
+            const Blend blend = p.material ? p.material->blend : Blend::Alpha;
+            if (count > 0) AddToBatch(frame, space, Pipeline::Quad, blend, ParticleTexture(p.material), p.distance, box, first, count);
             break;
-        case Pending::Type::Label:
-            EmitLabel(frame, *static_cast<const TextLabel3D*>(p.item), space, p.distance);
+        }
+        case Pending::Type::Label: {
+            const auto& label = *static_cast<const TextLabel3D*>(p.item);
+            const auto& font = label.font();
+            if (!font || font->empty() || label.layout().quads.empty()) break;
+            const uint32_t first = uint32_t(m_batchQuads.size() / 4);
+            const uint32_t count = WriteLabel(m_batchQuads, label, space, p.distance, box);
+            AddToBatch(frame, space, Pipeline::QuadSdf, Blend::Alpha, {nullptr, font, nullptr}, p.distance, box, first, count);
             break;
+        }
         }
     }
+    // Each batch's quads together, its items in the order they came.
+    for (const TransparentBatch& b : m_batches) {
+        if (b.first == kNoItem) continue;
+        DrawCommand& cmd = frame.commands[b.command];
+        cmd.firstQuad = uint32_t(frame.quadCount());
+        for (uint32_t i = b.first; i != kNoItem; i = m_batchItems[i].next) {
+            const BatchItem& item = m_batchItems[i];
+            const auto from = m_batchQuads.begin() + ptrdiff_t(item.firstQuad) * 4;
+            frame.quads.insert(frame.quads.end(), from, from + ptrdiff_t(item.quadCount) * 4);
+            cmd.quadCount += item.quadCount;
+        }
+    }
+}
+
+// Quads join the latest batch of their kind when nothing drawn after it shares a pixel with
+// them: drawn earlier, they cover and are covered by the same things as in back-to-front order.
+void FrameBuilder::AddToBatch(RenderFrame& frame, const ViewSpace& space, Pipeline pipeline, Blend blend,
+                              const TextureRef& texture, float distance, const Extent& box, uint32_t firstQuad,
+                              uint32_t quadCount) {
+    const glm::vec4 rect = space.ScreenRect(box);
+    const uint32_t item = uint32_t(m_batchItems.size());
+    m_batchItems.push_back({firstQuad, quadCount, kNoItem});
+    const size_t last = std::min(m_batches.size(), kBatchLookBack);
+    for (size_t k = m_batches.size(), seen = 0; k-- > 0 && seen < last; ++seen) {
+        TransparentBatch& b = m_batches[k];
+        const DrawCommand& cmd = frame.commands[b.command];
+        if (b.first != kNoItem && cmd.pipeline == pipeline && cmd.blend == blend && cmd.texture == texture) {
+            m_batchItems[b.last].next = item;
+            b.last = item;
+            b.rect = glm::vec4(glm::min(glm::vec2(b.rect), glm::vec2(rect)), glm::max(glm::vec2(b.rect.z, b.rect.w), glm::vec2(rect.z, rect.w)));
+            return;
+        }
+        if (!Apart(b.rect, rect, space.pixel)) break;
+    }
+    QuadCommand(frame, pipeline, blend, texture, distance);
+    m_batches.push_back({uint32_t(frame.commands.size() - 1), rect, item, item});
+}
+
+// What a box covers on screen, or more; all of it when some of the box is not ahead of the eye.
+glm::vec4 FrameBuilder::ViewSpace::ScreenRect(const Extent& box) const {
+    constexpr float kAll = std::numeric_limits<float>::infinity();
+    // The box's corners in clip space lie within the centre's image and this reach of it.
+    const glm::vec3 centre = (box.min + box.max) * 0.5f, half = (box.max - box.min) * 0.5f;
+    const glm::vec4 at = toScreen * glm::vec4(centre, 1.0f);
+    const glm::vec4 reach = glm::abs(toScreen[0]) * half.x + glm::abs(toScreen[1]) * half.y + glm::abs(toScreen[2]) * half.z;
+    const glm::vec4 lo = at - reach, hi = at + reach;
+    if (!(lo.w > 1e-4f)) return {-kAll, -kAll, kAll, kAll};
+    return {std::min(lo.x / lo.w, lo.x / hi.w), std::min(lo.y / lo.w, lo.y / hi.w), std::max(hi.x / lo.w, hi.x / hi.w),
+            std::max(hi.y / lo.w, hi.y / hi.w)};
 }
 
 bool FrameBuilder::ViewSpace::Shows(const GameObject* object) const {
@@ -828,7 +966,7 @@ void FrameBuilder::EmitUiParticles(RenderFrame& frame, int sortingOrder, size_t&
         const UiParticles& u = m_uiOrder[next];
         if (u.canvas->effectiveSortingOrder() > sortingOrder) return;
         const MaterialState* material = u.system->material ? &m_materials.Get(u.system->material) : nullptr;
-        EmitParticles(frame, *u.system, material, glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f), 0.0f, true);
+        EmitParticles(frame, *u.system, material, glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     }
 }
 

@@ -18,6 +18,7 @@ class GameObject;
 class Component;
 class MeshRenderer;
 class MeshFilter;
+class LODGroup;
 class ParticleSystem;
 class TextLabel3D;
 class BlobShadow;
@@ -34,6 +35,7 @@ class DrawList;
 // frame to frame, so a steady scene allocates nothing.
 class FrameBuilder {
 public:
+    static constexpr uint32_t kNoGroup = UINT32_MAX;
     // What the walk found, in hierarchy order.
     struct MeshItem {
         MeshRenderer* renderer;
@@ -49,6 +51,8 @@ public:
         uint64_t materialVersion = 0;
         uint64_t state = 0; // what opaque draws are ordered by, and its rank among the scene's
         uint32_t rank = 0, rankEpoch = 0;
+        // The levels of detail it belongs to: bits of levels of scene.lodGroups[lodGroup].
+        uint32_t lodGroup = kNoGroup, lodLevels = 0;
     };
     struct UiParticles {
         ParticleSystem* system;
@@ -60,6 +64,7 @@ public:
         std::vector<UiParticles> uiParticles; // systems under a canvas: drawn with the interface
         std::vector<TextLabel3D*> labels;
         std::vector<BlobShadow*> shadows;
+        std::vector<LODGroup*> lodGroups;
         Light* sun = nullptr;
         void Clear();
     };
@@ -90,7 +95,7 @@ public:
     MaterialCache& materials() { return m_materials; }
 
 private:
-    enum class Kind : uint8_t { None, MeshRenderer, MeshFilter, Particles, Label, Shadow, Light, Canvas };
+    enum class Kind : uint8_t { None, MeshRenderer, MeshFilter, Particles, Label, Shadow, Light, Canvas, LODGroup };
     struct Pending {
         enum class Type : uint8_t { Mesh, Particles, Label } type;
         const void* item;
@@ -102,23 +107,6 @@ private:
         int sortingOrder = 0; // before the distance
     };
 
-    // What a view's phases share: its culling mask, the camera's place and axes, and how far
-    // it sees (its far plane, or the fog's end when that comes first).
-    struct ViewSpace {
-        uint32_t cullingMask;
-        glm::vec3 eye, ahead, right, up;
-        // Half the view's width and height: at unit depth (perspective) or in all (orthographic).
-        glm::vec2 halfExtent;
-        bool orthographic;
-        float reach;
-        Frustum frustum; // with its far plane at the reach
-        glm::vec2 ExtentAt(float depth) const { return 2.0f * halfExtent * (orthographic ? 1.0f : depth); }
-        bool Shows(const GameObject* object) const;
-        bool Reaches(const glm::vec3& point) const;
-        float Depth(const glm::vec3& point) const { return glm::dot(point - eye, ahead); }
-    };
-
-    Kind Classify(const Component& component);
     // A box around what some things draw.
     struct Extent {
         glm::vec3 min{1e30f}, max{-1e30f};
@@ -128,6 +116,26 @@ private:
         float DistanceSquared(const glm::vec3& point) const; // infinite when empty
         bool Within(const glm::vec3& point, float distance) const;
     };
+    // What a view's phases share: its culling mask, the camera's place and axes, and how far
+    // it sees (its far plane, or the fog's end when that comes first).
+    struct ViewSpace {
+        uint32_t cullingMask;
+        glm::vec3 eye, ahead, right, up;
+        // Half the view's width and height: at unit depth (perspective) or in all (orthographic).
+        glm::vec2 halfExtent;
+        bool orthographic;
+        float reach;
+        glm::mat4 toScreen; // world to clip space, the far plane at the reach
+        glm::vec2 pixel;    // a pixel's size in normalized device coordinates
+        Frustum frustum{toScreen};
+        glm::vec2 ExtentAt(float depth) const { return 2.0f * halfExtent * (orthographic ? 1.0f : depth); }
+        bool Shows(const GameObject* object) const;
+        bool Reaches(const glm::vec3& point) const;
+        float Depth(const glm::vec3& point) const { return glm::dot(point - eye, ahead); }
+        glm::vec4 ScreenRect(const Extent& box) const;
+    };
+
+    Kind Classify(const Component& component);
     // Neighbours of one of the scene's lists, items [first, end), and a box around them.
     struct Section {
         uint32_t first, end;
@@ -151,6 +159,9 @@ private:
     template <class TransformOf>
     static void Divide(std::vector<Section>& sections, size_t count, TransformOf transformOf);
     void RefreshMeshes();
+    void JoinLevels();
+    // The level of detail a group shows in the view being built (-1: none), found once per view.
+    int LevelShown(uint32_t group, const ViewSpace& space);
     template <class AddBox>
     void RefreshEffects(std::vector<Section>& sections, std::vector<Track>& tracks, AddBox addBox);
     void LightScene(RenderFrame& frame) const;
@@ -166,8 +177,19 @@ private:
     void EmitTransparent(RenderFrame& frame, const ViewSpace& space);
     void EmitShadows(RenderFrame& frame, const RenderView& view);
     void EmitShadow(RenderFrame& frame, const RenderView& view, const BlobShadow& shadow, DrawCommand*& cmd);
+    // Particles of the interface, joining the last batch when it matches.
     void EmitParticles(RenderFrame& frame, const ParticleSystem& system, const MaterialState* material,
-                       const glm::vec3& right, const glm::vec3& up, float distance, bool overlay);
+                       const glm::vec3& right, const glm::vec3& up);
+    static TextureRef ParticleTexture(const MaterialState* material);
+    // Quads of a particle system or a label, how many, and the box they lie in grown to hold them.
+    static uint32_t WriteParticles(std::vector<QuadVertex>& out, const ParticleSystem& system,
+                                   const MaterialState* material, const glm::vec3& right, const glm::vec3& up,
+                                   float detail, bool overlay, Extent& box);
+    static uint32_t WriteLabel(std::vector<QuadVertex>& out, const TextLabel3D& label, const ViewSpace& space,
+                               float distance, Extent& box);
+    void AddToBatch(RenderFrame& frame, const ViewSpace& space, Pipeline pipeline, Blend blend,
+                    const TextureRef& texture, float distance, const Extent& box, uint32_t firstQuad,
+                    uint32_t quadCount);
     void EmitUiParticles(RenderFrame& frame, int sortingOrder, size_t& next);
     // A batch of the interface, in the cached quads.
     struct UiBatch {
@@ -179,7 +201,6 @@ private:
         int sortingOrder;
     };
     void CacheOverlay(const UI::DrawList& list);
-    void EmitLabel(RenderFrame& frame, const TextLabel3D& label, const ViewSpace& space, float distance);
     static float LabelFit(const TextLabel3D& label, const TextLayoutResult& layout, const ViewSpace& space, float depth);
     DrawCommand& QuadCommand(RenderFrame& frame, Pipeline pipeline, Blend blend, const TextureRef& texture,
                              float distance);
@@ -193,6 +214,21 @@ private:
     std::array<KindSlot, 128> m_kindSlots{};
     MaterialCache m_materials;
     std::vector<Pending> m_transparent;
+    // The view's see-through draws in order: what each covers on screen and, for quads, its
+    // items (a list through m_batchItems) whose quads wait in m_batchQuads.
+    static constexpr uint32_t kNoItem = UINT32_MAX;
+    static constexpr size_t kBatchLookBack = 16; // batches looked back over for one to join
+    struct TransparentBatch {
+        uint32_t command;
+        glm::vec4 rect;
+        uint32_t first, last;
+    };
+    struct BatchItem {
+        uint32_t firstQuad, quadCount, next;
+    };
+    std::vector<TransparentBatch> m_batches;
+    std::vector<BatchItem> m_batchItems;
+    std::vector<QuadVertex> m_batchQuads;
     std::vector<uint64_t> m_transparentOrder; // packed keys, or indices in m_transparent
     // A view's opaque draws: what each is, its states in order, and the order to draw them in.
     struct Opaque {
@@ -228,6 +264,19 @@ private:
         bool Sees(const glm::vec3& point, float radius, float detail) const;
     };
     std::vector<Sight> m_sights;
+    // Renderers of the scene's meshes with their index, by address: levels find their meshes.
+    std::vector<std::pair<const void*, uint32_t>> m_rendererIndex;
+    // Where a LOD group is and how large (made again when it moved), and its level in a view.
+    struct GroupSight {
+        uint32_t view = 0;
+        int level = 0;
+        bool placed = false;
+        uint32_t version = 0;
+        glm::vec3 at{0.0f};
+        float size = 0.0f;
+    };
+    std::vector<GroupSight> m_groupSights; // per LOD group
+    uint32_t m_view = 0;                   // views added, as a stamp for m_groupSights
     uint64_t m_structure = UINT64_MAX; // GameObject::structureChanges() when the scene was walked
     uint64_t m_meshBounds = UINT64_MAX; // Mesh::boundsChanges() when the meshes' boxes were made
     int m_scans = 0;

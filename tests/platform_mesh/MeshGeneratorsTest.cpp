@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -140,4 +141,34 @@ TEST(Mesh, ChangesBumpTheVersionAndBadIndicesAreReported) {
     mesh.uv({{0, 0}});
     EXPECT_FALSE(mesh.IsValid(&why));
     EXPECT_NE(why.find("uv"), std::string::npos);
+}
+
+// The middles of a round solid's sides lie ChordDepth inside its circle: what a coarser
+// solid's level of detail is chosen by.
+TEST(MeshGenerators, ChordDepthIsHowFarTheSidesOfARoundSolidFallInside) {
+    // The side's midpoints nearest the axis, among the vertices at height y and about `radius` out.
+    auto nearestMidpoint = [](const Mesh& mesh, float y, float radius) {
+        std::vector<float> angles;
+        for (const glm::vec3& v : mesh.vertices())
+            if (std::abs(v.y - y) < 1e-4f && std::abs(glm::length(glm::vec2(v.x, v.z)) - radius) < 1e-4f)
+                angles.push_back(std::atan2(v.x, v.z));
+        std::sort(angles.begin(), angles.end());
+        angles.erase(std::unique(angles.begin(), angles.end(), [](float a, float b) { return b - a < 1e-4f; }), angles.end());
+        if (angles.size() > 1 && angles.back() - angles.front() > 2.0f * kPi - 1e-3f) angles.pop_back(); // the seam
+        float nearest = radius;
+        for (size_t i = 0; i < angles.size(); ++i) {
+            const float a = angles[i], b = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 2.0f * kPi;
+            const glm::vec2 p(std::sin(a), std::cos(a)), q(std::sin(b), std::cos(b));
+            nearest = std::min(nearest, radius * glm::length(0.5f * (p + q)));
+        }
+        return angles.size() > 2 ? nearest : -1.0f;
+    };
+    for (int segments : {3, 6, 8, 20, 24}) {
+        SCOPED_TRACE(segments);
+        const MeshPtr cylinder = MeshGenerators::Cylinder(0.28f, 0.07f, segments);
+        EXPECT_NEAR(nearestMidpoint(*cylinder, 0.035f, 0.28f), 0.28f - MeshGenerators::ChordDepth(0.28f, segments), 1e-5f);
+        const MeshPtr torus = MeshGenerators::Torus(0.29f, 0.05f, segments, 8);
+        EXPECT_NEAR(nearestMidpoint(*torus, 0.0f, 0.34f), 0.34f - MeshGenerators::ChordDepth(0.34f, segments), 1e-5f);
+    }
+    EXPECT_EQ(MeshGenerators::ChordDepth(1.0f, 1), MeshGenerators::ChordDepth(1.0f, 3)) << "raised as the solids are";
 }

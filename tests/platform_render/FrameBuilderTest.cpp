@@ -4,6 +4,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/mesh/LODGroup.h"
 #include "platform/mesh/MeshGenerators.h"
 #include "platform/mesh/Renderer.h"
 #include "platform/particles/ParticleSystem.h"
@@ -545,4 +546,109 @@ TEST_F(FrameBuilderTest, ParticlesOutOfSightSleep) {
     app.Step(10);
     EXPECT_GT(tiny->time(), before);
     EXPECT_EQ(app.engine().behavioursIn(FrameHook::Update), updated + 2);
+}
+
+namespace {
+
+// A part of a LOD group's object, with its own mesh.
+MeshRenderer* Part(GameObject* parent, const MeshPtr& mesh, const MaterialPtr& material) {
+    GameObject* go = GameObject::Create("Part", parent->transform());
+    go->AddComponent<MeshFilter>()->sharedMesh(mesh);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->sharedMaterial(material);
+    return r;
+}
+
+} // namespace
+
+// The camera looks straight down the road from (0, 1, 0), its field of view 60 degrees: a group
+// one unit in size stands share = 1 / (2 tan 30 * depth) of the view's height.
+TEST_F(FrameBuilderTest, ALodGroupDrawsTheLevelItsShareOfTheViewAsksForAndNothingBelowTheLast) {
+    Camera* camera = MainCamera();
+    camera->transform()->position({0.0f, 1.0f, 0.0f});
+    camera->transform()->eulerAngles({0.0f, 0.0f, 0.0f});
+    auto material = std::make_shared<Material>("Lit", "Gold");
+    const MeshPtr fine = MeshGenerators::Sphere(0.5f, 24, 16), coarse = MeshGenerators::Sphere(0.5f, 8, 6),
+                  coarsest = MeshGenerators::Box(), always = MeshGenerators::Box(glm::vec3(0.1f));
+    GameObject* coin = GameObject::Create("Coin");
+    auto* group = coin->AddComponent<LODGroup>();
+    group->size(1.0f);
+    // Out of order: the last share is above the one before it, which is raised to it.
+    group->SetLODs({{0.1f, {Part(coin, fine, material)}}, {0.03f, {Part(coin, coarse, material)}},
+                    {0.01f, {Part(coin, coarsest, material)}}, {0.02f, {}}});
+    Part(coin, always, material); // in no level: always drawn
+    const float unitShare = 1.0f / (2.0f * std::tan(glm::radians(30.0f)));
+    auto drawn = [&](float depth) {
+        coin->transform()->position({0.0f, 1.0f, depth});
+        std::vector<const Mesh*> meshes;
+        for (const DrawCommand& c : Frame().commands)
+            if (c.kind == DrawKind::Mesh && c.mesh != always) meshes.push_back(c.mesh.get());
+        return meshes;
+    };
+    const struct {
+        float share;
+        const Mesh* shown; // null: nothing
+    } cases[] = {{1.0f, fine.get()},      {0.101f, fine.get()},  {0.099f, coarse.get()}, {0.031f, coarse.get()},
+                 {0.029f, coarsest.get()}, {0.0201f, coarsest.get()}, {0.0199f, nullptr}, {0.001f, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.share);
+        const auto meshes = drawn(unitShare / c.share);
+        EXPECT_EQ(meshes, c.shown ? std::vector<const Mesh*>{c.shown} : std::vector<const Mesh*>{});
+        EXPECT_EQ(render->stats().meshes, c.shown ? 2 : 1);
+    }
+    // Half the size looks as far away again; behind the eye, the finest (and culled by the frustum).
+    coin->transform()->localScale(glm::vec3(0.5f));
+    EXPECT_EQ(drawn(unitShare / 0.15f), std::vector<const Mesh*>{coarse.get()});
+    coin->transform()->localScale(glm::vec3(1.0f));
+    // A disabled group draws every level.
+    group->enabled(false);
+    EXPECT_EQ(drawn(unitShare / 0.05f).size(), 3u);
+    group->enabled(true);
+    EXPECT_EQ(drawn(unitShare / 0.05f), std::vector<const Mesh*>{coarse.get()});
+}
+
+// See-through quads join a batch of their kind from further back when nothing drawn between
+// shares a pixel with them; where something does, they keep their place.
+TEST_F(FrameBuilderTest, SeeThroughQuadsJoinAnEarlierBatchOnlyPastWhatTheyCannotOverlap) {
+    Camera* camera = MainCamera();
+    camera->transform()->position({0.0f, 1.0f, 0.0f});
+    camera->transform()->eulerAngles({0.0f, 0.0f, 0.0f});
+    auto sparks = [](float z) {
+        GameObject* go = GameObject::Create("Sparks");
+        go->transform()->position({0.0f, 1.0f, z});
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main.startSpeed = {0.0f, 0.0f};
+        ps->main.startSize = {0.2f, 0.2f};
+        ps->shape.radius = 0.1f;
+        ps->emission.rateOverTime = 0.0f;
+        ps->Emit(5);
+        return go;
+    };
+    sparks(30.0f);
+    GameObject* label = GameObject::Create("Label");
+    label->AddComponent<TextLabel3D>()->text("8");
+    sparks(10.0f);
+    struct Batch {
+        Pipeline pipeline;
+        uint32_t quads;
+        bool operator==(const Batch&) const = default;
+    };
+    auto batches = [&](const glm::vec3& labelAt) {
+        label->transform()->position(labelAt);
+        const RenderFrame& f = Frame();
+        std::vector<Batch> out;
+        for (const DrawCommand& c : f.commands)
+            if (c.kind == DrawKind::Quads) out.push_back({c.pipeline, c.quadCount});
+        return out;
+    };
+    // In front of the far sparks and behind the near ones, all in one line of sight.
+    EXPECT_EQ(batches({0.0f, 1.0f, 20.0f}),
+              (std::vector<Batch>{{Pipeline::Quad, 5}, {Pipeline::QuadSdf, 1}, {Pipeline::Quad, 5}}));
+    // Off to the side: the sparks are one batch, far ones first, before the label.
+    EXPECT_EQ(batches({5.0f, 1.0f, 20.0f}), (std::vector<Batch>{{Pipeline::Quad, 10}, {Pipeline::QuadSdf, 1}}));
+    const RenderFrame& f = render->lastFrame();
+    const DrawCommand& both = *std::find_if(f.commands.begin(), f.commands.end(),
+                                            [](const DrawCommand& c) { return c.kind == DrawKind::Quads; });
+    EXPECT_NEAR(f.quads[both.firstQuad * 4].position.z, 30.0f, 0.5f);
+    EXPECT_NEAR(f.quads[(both.firstQuad + 9) * 4].position.z, 10.0f, 0.5f);
 }
