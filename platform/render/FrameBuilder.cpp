@@ -463,8 +463,13 @@ uint32_t FrameBuilder::WriteParticles(std::vector<QuadVertex>& out, const Partic
     // Where the system's particles are, as ParticleSystem::WorldPosition puts them.
     const bool local = system.main.simulationSpace != ParticleSimulationSpace::World;
     const glm::mat4& toWorld = system.transform()->localToWorldMatrix();
-    uint32_t written = 0;
-    for (size_t i = 0; i < particles.size(); i += stride) {
+    const size_t count = (particles.size() + stride - 1) / stride;
+    const size_t first = out.size();
+    out.resize(first + 4 * count);
+    QuadVertex* v = out.data() + first;
+    glm::vec3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+    float largest = 0.0f;
+    for (size_t i = 0; i < particles.size(); i += stride, v += 4) {
         const Particle& p = particles[i];
         glm::vec3 c = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
         // The interface is flat: a particle that has moved off its plane (a sphere's burst)
@@ -472,11 +477,20 @@ uint32_t FrameBuilder::WriteParticles(std::vector<QuadVertex>& out, const Partic
         if (overlay) c.z = 0.0f;
         const float h = p.size * scale * 0.5f;
         const glm::vec3 r = right * h, u = up * h;
-        PushQuad(out, c - r - u, c + r - u, c + r + u, c - r + u, {0, 0, 1, 1}, PackColor(p.color.rgba() * tint));
-        box.Add(c, h * 1.415f); // the corners, whatever way right and up point
-        ++written;
+        const uint32_t color = PackColor(p.color.rgba() * tint);
+        v[0] = {c - r - u, {0.0f, 0.0f}, color, 0, glm::vec2(0.0f)};
+        v[1] = {c + r - u, {1.0f, 0.0f}, color, 0, glm::vec2(0.0f)};
+        v[2] = {c + r + u, {1.0f, 1.0f}, color, 0, glm::vec2(0.0f)};
+        v[3] = {c - r + u, {0.0f, 1.0f}, color, 0, glm::vec2(0.0f)};
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+        largest = std::max(largest, h);
     }
-    return written;
+    if (count > 0) { // the corners lie within this of the centres, whatever way right and up point
+        box.Add(lo, largest * 1.415f);
+        box.Add(hi, largest * 1.415f);
+    }
+    return uint32_t(count);
 }
 
 // The share of its size a label is drawn at, so it keeps within its bounds in this view.
