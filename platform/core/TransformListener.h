@@ -4,9 +4,10 @@ namespace Platform {
 
 class Transform;
 
-// Hears of a transform's pose changes without looking at every transform (the physics world
-// for its colliders' transforms). Told once of a change, then not again until the transform
-// is told Heard(); told too when the transform is destroyed while listened to.
+// Hears of a transform's pose changes without looking at every transform. A transform has one
+// listener slot, which its colliders keep (the first of them hears for all). Told once of a
+// change, then not again until the transform is told Heard(); told too when the transform is
+// destroyed while listened to.
 class TransformListener {
 public:
     virtual void TransformMoved(Transform& transform) = 0;
