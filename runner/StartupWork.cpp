@@ -9,24 +9,38 @@
 #include "ui/framework/GameIcons.h"
 
 namespace Runner {
+namespace {
 
-StartupWork::StartupWork() : m_thread(&StartupWork::Run) {}
+// What failed is made again on first use, where its own error shows.
+template <class Work>
+void Guarded(Work&& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        Platform::Log::Warning(std::string("Start-up work stopped: ") + e.what());
+    }
+}
+
+} // namespace
+
+StartupWork::StartupWork() : m_sounds(&StartupWork::MakeSounds), m_atlases(&StartupWork::MakeAtlases) {}
 
 StartupWork::~StartupWork() { Finish(); }
 
 void StartupWork::Finish() {
-    if (m_thread.joinable()) m_thread.join();
+    if (m_sounds.joinable()) m_sounds.join();
+    if (m_atlases.joinable()) m_atlases.join();
 }
 
-void StartupWork::Run() {
-    try {
-        Brindo::GameClips::MakeAll();
+void StartupWork::MakeSounds() {
+    Guarded([] { Brindo::GameClips::MakeAll(); });
+}
+
+void StartupWork::MakeAtlases() {
+    Guarded([] {
         Platform::Font::Default();
         Brindo::UI::GameIcons::MakeAtlas();
-    } catch (const std::exception& e) {
-        // What failed is made again on first use, where its own error shows.
-        Platform::Log::Warning(std::string("Start-up work stopped: ") + e.what());
-    }
+    });
 }
 
 } // namespace Runner

@@ -18,6 +18,9 @@ namespace Platform {
 namespace {
 
 const auto kProgramStart = std::chrono::steady_clock::now();
+// Start-up's blank frames (loading the first scenes) run back to back, unpaced; a scene that
+// never draws is paced after these.
+constexpr int kUnpacedBlankFrames = 8;
 
 } // namespace
 
@@ -137,10 +140,12 @@ bool DesktopLoop::RunFrame(Engine& engine) {
     const double drawn = SecondsSinceStart();
     SaveDueScreenshots();
     const double saved = SecondsSinceStart();
-    // Until the first scene draws something, nothing is shown: the window stays as it opened.
+    // Until the first scene draws something, nothing is shown: the window stays as it opened,
+    // and the frames that build the first picture don't wait for the pace.
     const RenderSystem* render = engine.FindModule<RenderSystem>();
     if (m_firstFrame < 0.0 && (!render || render->stats().views == 0)) {
-        m_pacer.Wait(FramePacer::Interval(Time::vSyncCount(), Time::targetFrameRate(), m_window.refreshRate()));
+        if (++m_blankFrames > kUnpacedBlankFrames)
+            m_pacer.Wait(FramePacer::Interval(Time::vSyncCount(), Time::targetFrameRate(), m_window.refreshRate()));
         return true;
     }
     m_window.Swap();

@@ -97,6 +97,7 @@ private:
     double m_lastSwap = -1.0;
     double m_shownSeconds = 0.0; // from first to last swap, pauses left out
     int m_framesShown = 0;
+    int m_blankFrames = 0; // run before the first picture
 };
 
 } // namespace Platform
