@@ -245,6 +245,12 @@ void FrameBuilder::JoinLevels() {
                 item.lodLevels |= 1u << level;
             }
     }
+    for (size_t i = m_scene.meshes.size(); i-- > 0;) {
+        MeshItem& item = m_scene.meshes[i];
+        const MeshItem* next = i + 1 < m_scene.meshes.size() ? &m_scene.meshes[i + 1] : nullptr;
+        const bool runs = next && next->lodGroup == item.lodGroup && next->lodLevels == item.lodLevels;
+        item.lodRunEnd = runs ? next->lodRunEnd : uint32_t(i + 1);
+    }
 }
 
 int FrameBuilder::LevelShown(uint32_t group, const ViewSpace& space) {
@@ -637,11 +643,15 @@ void FrameBuilder::AddOpaqueMeshes(RenderFrame& frame, const ViewSpace& space) {
         const bool inside = glm::dot(farthest, farthest) <= reachSquared && space.frustum.Contains(box);
         for (uint32_t i = section.first; i < section.end; ++i) {
             MeshItem& item = m_scene.meshes[i];
-            if (item.lodGroup != kNoGroup) { // only the level its group shows
+            if (item.lodGroup != kNoGroup) { // only the level its group shows: the others' run passed over
                 const GroupSight& sight = m_groupSights[item.lodGroup];
                 const int level = sight.view == m_view ? sight.level : LevelShown(item.lodGroup, space);
-                if (level < 0) ++m_frameCulled;
-                if (level < 0 || !((item.lodLevels >> level) & 1u)) continue;
+                if (level < 0 || !((item.lodLevels >> level) & 1u)) {
+                    const uint32_t end = std::min(item.lodRunEnd, section.end);
+                    if (level < 0) m_frameCulled += int(end - i);
+                    i = end - 1;
+                    continue;
+                }
             }
             AddOpaqueMesh(item, space, inside ? -1.0f : reachSquared);
         }

@@ -53,6 +53,7 @@ public:
         uint32_t rank = 0, rankEpoch = 0;
         // The levels of detail it belongs to: bits of levels of scene.lodGroups[lodGroup].
         uint32_t lodGroup = kNoGroup, lodLevels = 0;
+        uint32_t lodRunEnd = 0; // past the meshes after it of the same group at the same levels
     };
     struct UiParticles {
         ParticleSystem* system;
