@@ -74,6 +74,13 @@ void RideFrames(benchmark::State& state, const std::string& level, Mode mode, in
         state.counters["culled"] = s.culled;
         state.counters["quads"] = s.quads;
         state.counters["triangles"] = s.triangles;
+        if (mode == Mode::Window) {
+            state.counters["programSwitches"] = s.programSwitches;
+            state.counters["stateChanges"] = s.stateChanges;
+            state.counters["uniforms"] = s.uniformUploads;
+            state.counters["bufferUploads"] = s.bufferUploads;
+            state.counters["copies"] = s.copies;
+        }
     }
 }
 

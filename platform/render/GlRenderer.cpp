@@ -22,17 +22,31 @@ namespace {
 constexpr size_t kInstanceFloats = 16 + 9;
 constexpr GLuint kModelAttribute = 4, kNormalAttribute = 8;
 
-void Vec3(GLint location, const glm::vec3& v) {
-    if (location >= 0) glUniform3f(location, v.x, v.y, v.z);
+// Uniform setters; each value set adds one to `count`.
+void Vec2(int& count, GLint location, const glm::vec2& v) {
+    if (location < 0) return;
+    glUniform2f(location, v.x, v.y);
+    ++count;
 }
-void Vec4(GLint location, const glm::vec4& v) {
-    if (location >= 0) glUniform4f(location, v.x, v.y, v.z, v.w);
+void Vec3(int& count, GLint location, const glm::vec3& v) {
+    if (location < 0) return;
+    glUniform3f(location, v.x, v.y, v.z);
+    ++count;
 }
-void Float(GLint location, float v) {
-    if (location >= 0) glUniform1f(location, v);
+void Vec4(int& count, GLint location, const glm::vec4& v) {
+    if (location < 0) return;
+    glUniform4f(location, v.x, v.y, v.z, v.w);
+    ++count;
 }
-void Mat4(GLint location, const glm::mat4& m) {
-    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+void Float(int& count, GLint location, float v) {
+    if (location < 0) return;
+    glUniform1f(location, v);
+    ++count;
+}
+void Mat4(int& count, GLint location, const glm::mat4& m) {
+    if (location < 0) return;
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+    ++count;
 }
 
 } // namespace
@@ -95,6 +109,9 @@ bool GlRenderer::Initialize(std::string& error) {
         if (!BuildMesh(m_mesh[variant], defines.c_str(), error)) return false;
     }
     if (!BuildQuad(m_quad, "", error) || !BuildQuad(m_sdf, "#define SDF 1", error)) return false;
+    if (!m_upscale.Build(Shaders::kBlitVertex, Shaders::kBlitFragment, "", error)) return false;
+    glUseProgram(m_upscale.id());
+    glUniform1i(m_upscale.Uniform("uTexture"), 0);
     if (!m_sky.program.Build(Shaders::kSkyVertex, Shaders::kSkyFragment, "", error)) return false;
     const GlProgram& s = m_sky.program;
     m_sky.inverse = s.Uniform("uInverseViewRotationProjection");
@@ -147,8 +164,10 @@ GlRenderer::MeshProgram& GlRenderer::MeshProgramFor(Pipeline pipeline, const Mat
 }
 
 void GlRenderer::UseProgram(GLuint id) {
-    if (m_program != id) glUseProgram(id);
+    if (m_program == id) return;
+    glUseProgram(id);
     m_program = id;
+    ++m_counts.programSwitches;
 }
 
 void GlRenderer::BindTexture(GLuint id) {
@@ -167,21 +186,27 @@ void GlRenderer::ApplyState(const DrawCommand& cmd) {
             else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         }
         m_blend = blend;
+        ++m_counts.stateChanges;
     }
-    auto toggle = [](int& cached, bool want, GLenum cap) {
+    auto toggle = [this](int& cached, bool want, GLenum cap) {
         if (cached == int(want)) return;
         if (want) glEnable(cap);
         else glDisable(cap);
         cached = int(want);
+        ++m_counts.stateChanges;
     };
     toggle(m_depthTest, cmd.depthTest, GL_DEPTH_TEST);
     toggle(m_cull, cmd.cull, GL_CULL_FACE);
     toggle(m_offset, cmd.polygonOffset, GL_POLYGON_OFFSET_FILL);
     toggle(m_scissor, cmd.scissor, GL_SCISSOR_TEST);
-    if (cmd.scissor) glScissor(cmd.scissorRect.x, cmd.scissorRect.y, cmd.scissorRect.z, cmd.scissorRect.w);
+    if (cmd.scissor) {
+        glScissor(cmd.scissorRect.x, cmd.scissorRect.y, cmd.scissorRect.z, cmd.scissorRect.w);
+        ++m_counts.stateChanges;
+    }
     if (m_depthWrite != int(cmd.depthWrite)) {
         glDepthMask(cmd.depthWrite ? GL_TRUE : GL_FALSE);
         m_depthWrite = int(cmd.depthWrite);
+        ++m_counts.stateChanges;
     }
 }
 
@@ -206,6 +231,7 @@ void GlRenderer::UploadQuads(const RenderFrame& frame) {
     // Orphan last frame's storage, then fill.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_quadCapacity * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices * sizeof(QuadVertex)), frame.quads.data());
+    ++m_counts.bufferUploads;
     glBindVertexArray(0);
 }
 
@@ -230,12 +256,32 @@ void GlRenderer::PresentPicture(const RenderFrame& frame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
         glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        ++m_counts.copies;
+    }
+    if (!sameSize) {
+        DrawUpscaled(t, frame);
+        return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ++m_counts.copies;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DrawUpscaled(const GlResources::GpuTarget& t, const RenderFrame& frame) {
+    // Drawn, not blitted: a software renderer samples the picture for the screen in the same
+    // pass as the interface over it, and a context needs no scaled blits.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.width, frame.height);
+    UseProgram(m_upscale.id());
+    BindTexture(t.color); // sampled bilinearly
+    DrawCommand plain;
+    plain.depthTest = plain.depthWrite = plain.cull = false;
+    ApplyState(plain);
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_counts.copies;
 }
 
 bool GlRenderer::ResolveOntoScreen(const GlResources::GpuTarget& t) {
@@ -247,6 +293,7 @@ bool GlRenderer::ResolveOntoScreen(const GlResources::GpuTarget& t) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ++m_counts.copies;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (m_resolveOntoScreen < 0) {
         m_resolveOntoScreen = glGetError() == GL_NO_ERROR ? 1 : 0;
@@ -270,6 +317,7 @@ void GlRenderer::UploadInstances(const RenderFrame& frame) {
     if (count > m_instanceCapacity) m_instanceCapacity = std::max<size_t>(256, count + count / 2);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instanceCapacity * kInstanceFloats * sizeof(float)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_instanceData.size() * sizeof(float)), m_instanceData.data());
+    ++m_counts.bufferUploads;
 }
 
 bool GlRenderer::DrawsACell(const RenderFrame& frame, const ViewPass& pass) {
@@ -280,6 +328,16 @@ bool GlRenderer::DrawsACell(const RenderFrame& frame, const ViewPass& pass) {
     for (size_t c = pass.firstCommand; c < pass.firstCommand + pass.commandCount; ++c)
         if (frame.commands[c].scissor) return false; // in the picture's pixels
     return true;
+}
+
+bool GlRenderer::SkyCoversPass(const RenderFrame& frame, const ViewPass& pass) {
+    if (pass.view.clear != ViewClear::Sky || !pass.clearDepth) return false;
+    for (size_t c = pass.firstCommand; c < pass.firstCommand + pass.commandCount; ++c) {
+        const DrawCommand& cmd = frame.commands[c];
+        if (cmd.blend != Blend::Opaque || cmd.scissor) return false;
+        if (cmd.kind == DrawKind::Sky) return cmd.material && cmd.depthTest;
+    }
+    return false;
 }
 
 void GlRenderer::BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index) {
@@ -319,7 +377,7 @@ void GlRenderer::BeginPass(const RenderFrame& frame, const ViewPass& pass, size_
         if (clear == ViewClear::Sky && frame.sky) c = glm::vec4(frame.sky->horizon, 1.0f);
         if (!m_target) c.a = 1.0f; // the screen stays opaque (compositors would show through)
         glClearColor(c.r, c.g, c.b, c.a);
-        mask |= GL_COLOR_BUFFER_BIT;
+        if (!SkyCoversPass(frame, pass)) mask |= GL_COLOR_BUFFER_BIT;
     }
     if (pass.clearDepth) mask |= GL_DEPTH_BUFFER_BIT;
     if (!mask) return;
@@ -342,10 +400,12 @@ void GlRenderer::EndPass(const ViewPass& pass) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, m_cellTarget->msaaFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_cellTarget->fbo);
             glBlitFramebuffer(0, 0, v.z, v.w, 0, 0, v.z, v.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            ++m_counts.copies;
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_cellTarget->fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target->fbo);
         glBlitFramebuffer(0, 0, v.z, v.w, v.x, v.y, v.x + v.z, v.y + v.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        ++m_counts.copies;
     } else if (m_target && m_target->msaaFbo) {
         glDisable(GL_SCISSOR_TEST);
         m_scissor = 0;
@@ -353,6 +413,7 @@ void GlRenderer::EndPass(const ViewPass& pass) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target->fbo);
         // A pass draws only inside its viewport, so only that is resolved.
         glBlitFramebuffer(v.x, v.y, v.x + v.z, v.y + v.w, v.x, v.y, v.x + v.z, v.y + v.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        ++m_counts.copies;
     }
     if (m_target && pass.view.target) {
         pass.view.target->textureHandle = m_target->color;
@@ -360,6 +421,19 @@ void GlRenderer::EndPass(const ViewPass& pass) {
     }
     m_target = m_cellTarget = nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::SetFog(int8_t& fogged, int8_t& additive, GLint colorAt, GLint densityAt, bool fog, bool adds,
+                        const SceneLighting& l) {
+    // Additive things fade to nothing, not to the fog's colour.
+    if (additive != int8_t(adds)) {
+        additive = int8_t(adds);
+        Vec3(m_counts.uniformUploads, colorAt, adds ? glm::vec3(0.0f) : l.fogColor);
+    }
+    if (fogged != int8_t(fog)) {
+        fogged = int8_t(fog);
+        Float(m_counts.uniformUploads, densityAt, fog ? l.fogDensity : 0.0f);
+    }
 }
 
 void GlRenderer::DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd) {
@@ -371,22 +445,25 @@ void GlRenderer::DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t
     const SceneLighting& l = frame.lighting;
     if (p.pass != index) {
         p.pass = index;
-        Mat4(p.viewProjection, pass.viewProjection);
-        Vec3(p.cameraPosition, pass.view.position);
-        Vec3(p.sunDirection, l.sunDirection);
-        Vec3(p.sunColor, l.sunColor);
-        Vec3(p.ambientTop, l.ambientTop);
-        Vec3(p.ambientBottom, l.ambientBottom);
+        Mat4(m_counts.uniformUploads, p.viewProjection, pass.viewProjection);
+        Vec3(m_counts.uniformUploads, p.cameraPosition, pass.view.position);
+        Vec3(m_counts.uniformUploads, p.sunDirection, l.sunDirection);
+        Vec3(m_counts.uniformUploads, p.sunColor, l.sunColor);
+        Vec3(m_counts.uniformUploads, p.ambientTop, l.ambientTop);
+        Vec3(m_counts.uniformUploads, p.ambientBottom, l.ambientBottom);
     }
     if (cmd.instanceCount == 0 || size_t(cmd.firstInstance) + cmd.instanceCount > frame.instances.size()) return;
-    Vec4(p.color, m.color);
-    Vec4(p.tilingOffset, m.tilingOffset);
-    Vec3(p.emission, m.emission);
-    Float(p.specular, m.specular);
-    Float(p.shininess, m.shininess);
-    Float(p.rim, m.rim);
-    Vec3(p.fogColor, cmd.blend == Blend::Additive ? glm::vec3(0.0f) : l.fogColor);
-    Float(p.fogDensity, cmd.fog ? l.fogDensity : 0.0f);
+    int& uniforms = m_counts.uniformUploads;
+    if (p.material != &m) {
+        p.material = &m;
+        Vec4(uniforms, p.color, m.color);
+        Vec4(uniforms, p.tilingOffset, m.tilingOffset);
+        Vec3(uniforms, p.emission, m.emission);
+        Float(uniforms, p.specular, m.specular);
+        Float(uniforms, p.shininess, m.shininess);
+        Float(uniforms, p.rim, m.rim);
+    }
+    SetFog(p.fogged, p.additive, p.fogColor, p.fogDensity, cmd.fog, cmd.blend == Blend::Additive, l);
     if (m.mainTexture) BindTexture(m_resources.Texture(m.mainTexture));
     ApplyState(cmd);
     glBindVertexArray(mesh->vao);
@@ -403,7 +480,7 @@ void GlRenderer::DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t
         glVertexAttribDivisor(attribute, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(cmd.instanceCount));
-    ++m_drawCalls;
+    ++m_counts.drawCalls;
 }
 
 void GlRenderer::DrawQuads(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd) {
@@ -412,12 +489,11 @@ void GlRenderer::DrawQuads(const RenderFrame& frame, const ViewPass& pass, size_
     UseProgram(p.program.id());
     if (p.pass != index) {
         p.pass = index;
-        Mat4(p.viewProjection, pass.viewProjection);
-        Vec3(p.cameraPosition, pass.view.position);
+        Mat4(m_counts.uniformUploads, p.viewProjection, pass.viewProjection);
+        Vec3(m_counts.uniformUploads, p.cameraPosition, pass.view.position);
     }
-    const SceneLighting& l = frame.lighting;
-    Vec3(p.fogColor, cmd.blend == Blend::Additive ? glm::vec3(0.0f) : l.fogColor);
-    Float(p.fogDensity, cmd.fog && !pass.overlay ? l.fogDensity : 0.0f);
+    SetFog(p.fogged, p.additive, p.fogColor, p.fogDensity, cmd.fog && !pass.overlay, cmd.blend == Blend::Additive,
+           frame.lighting);
     GLuint texture = 0;
     if (cmd.texture.font) {
         texture = m_resources.FontAtlas(cmd.texture.font);
@@ -432,7 +508,7 @@ void GlRenderer::DrawQuads(const RenderFrame& frame, const ViewPass& pass, size_
     glBindVertexArray(m_quadVao);
     glDrawElements(GL_TRIANGLES, GLsizei(cmd.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(cmd.firstQuad) * 6 * sizeof(uint32_t)));
-    ++m_drawCalls;
+    ++m_counts.drawCalls;
 }
 
 void GlRenderer::DrawSky(const ViewPass& pass, const DrawCommand& cmd) {
@@ -440,28 +516,28 @@ void GlRenderer::DrawSky(const ViewPass& pass, const DrawCommand& cmd) {
     const MaterialState& m = *cmd.material;
     UseProgram(m_sky.program.id());
     const glm::mat4 rotationOnly = glm::mat4(glm::mat3(pass.view.view));
-    Mat4(m_sky.inverse, glm::inverse(pass.view.projection * rotationOnly));
-    Vec3(m_sky.top, m.top);
-    Vec3(m_sky.horizon, m.horizon);
-    Vec3(m_sky.bottom, m.bottom);
-    Vec4(m_sky.cloudColor, m.cloudColor);
-    if (m_sky.tiling >= 0) glUniform2f(m_sky.tiling, m.skyTiling.x, m.skyTiling.y);
-    if (m_sky.offset >= 0) glUniform2f(m_sky.offset, m.skyOffset.x, m.skyOffset.y);
+    Mat4(m_counts.uniformUploads, m_sky.inverse, glm::inverse(pass.view.projection * rotationOnly));
+    Vec3(m_counts.uniformUploads, m_sky.top, m.top);
+    Vec3(m_counts.uniformUploads, m_sky.horizon, m.horizon);
+    Vec3(m_counts.uniformUploads, m_sky.bottom, m.bottom);
+    Vec4(m_counts.uniformUploads, m_sky.cloudColor, m.cloudColor);
+    Vec2(m_counts.uniformUploads, m_sky.tiling, m.skyTiling);
+    Vec2(m_counts.uniformUploads, m_sky.offset, m.skyOffset);
     const TexturePtr& clouds = cmd.texture.texture ? cmd.texture.texture : BuiltinTextures::Clouds();
     const float viewAspect = pass.viewport.w > 0 ? float(pass.viewport.z) / float(pass.viewport.w) : 1.0f;
     const float textureAspect = clouds->height() > 0 ? float(clouds->width()) / float(clouds->height()) : 1.0f;
-    Float(m_sky.square, textureAspect / std::max(viewAspect, 1e-3f));
+    Float(m_counts.uniformUploads, m_sky.square, textureAspect / std::max(viewAspect, 1e-3f));
     BindTexture(m_resources.Texture(clouds));
     ApplyState(cmd);
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++m_drawCalls;
+    ++m_counts.drawCalls;
 }
 
 void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
     if (!m_ready) return;
     DriverAllocations driver;
-    m_drawCalls = 0;
+    m_counts = RenderStats{};
     m_resources.meshUploads = m_resources.textureUploads = 0;
     // Another part of the program may have touched GL state: start from known values.
     m_program = m_texture = 0;
@@ -469,8 +545,15 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    for (MeshProgram& p : m_mesh) p.pass = SIZE_MAX;
-    m_quad.pass = m_sdf.pass = SIZE_MAX;
+    for (MeshProgram& p : m_mesh) {
+        p.pass = SIZE_MAX;
+        p.material = nullptr; // the same address may hold another material's values now
+        p.fogged = p.additive = -1;
+    }
+    for (QuadProgram* p : {&m_quad, &m_sdf}) {
+        p->pass = SIZE_MAX;
+        p->fogged = p->additive = -1;
+    }
     UploadQuads(frame);
     UploadInstances(frame);
     m_pictureTarget = frame.passes.empty() ? nullptr : PreparePicture(frame);
@@ -504,7 +587,12 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
     m_scissor = 0;
     m_depthWrite = 1;
 
-    stats.drawCalls = m_drawCalls;
+    stats.drawCalls = m_counts.drawCalls;
+    stats.programSwitches = m_counts.programSwitches;
+    stats.stateChanges = m_counts.stateChanges;
+    stats.uniformUploads = m_counts.uniformUploads;
+    stats.bufferUploads = m_counts.bufferUploads;
+    stats.copies = m_counts.copies;
     stats.meshUploads += m_resources.meshUploads;
     stats.textureUploads += m_resources.textureUploads;
     if (++m_frames % 300 == 0) m_resources.Sweep();

@@ -7,6 +7,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderStats.h"
 
 namespace Platform {
 
@@ -38,11 +39,15 @@ private:
               emission = -1, cameraPosition = -1, fogColor = -1, fogDensity = -1, sunDirection = -1, sunColor = -1,
               ambientTop = -1, ambientBottom = -1, specular = -1, shininess = -1, rim = -1;
         size_t pass = SIZE_MAX;
+        // What the material and fog uniforms hold, so a run of draws of one material sets them once.
+        const MaterialState* material = nullptr;
+        int8_t fogged = -1, additive = -1; // -1: not set this frame
     };
     struct QuadProgram {
         GlProgram program;
         GLint viewProjection = -1, cameraPosition = -1, texture = -1, fogColor = -1, fogDensity = -1;
         size_t pass = SIZE_MAX;
+        int8_t fogged = -1, additive = -1;
     };
     struct SkyProgram {
         GlProgram program;
@@ -56,11 +61,16 @@ private:
     GlResources::GpuTarget* PreparePicture(const RenderFrame& frame);
     // Resolves the picture and puts it on the screen, scaled to its size.
     void PresentPicture(const RenderFrame& frame);
+    // Draws a picture smaller than the screen over all of it.
+    void DrawUpscaled(const GlResources::GpuTarget& target, const RenderFrame& frame);
     // The pass draws a part of a multisampled picture, which it clears first.
     static bool DrawsACell(const RenderFrame& frame, const ViewPass& pass);
     // Resolves a multisampled picture of the screen's size straight onto it, skipping the
     // copy through its texture; false when the context can't (then nothing was drawn).
     bool ResolveOntoScreen(const GlResources::GpuTarget& target);
+    // The pass's sky writes every pixel that what is drawn before it leaves, none of which
+    // blends: the colour needs no clear.
+    static bool SkyCoversPass(const RenderFrame& frame, const ViewPass& pass);
     void BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index);
     void EndPass(const ViewPass& pass);
     void DrawMesh(const RenderFrame& frame, const ViewPass& pass, size_t index, const DrawCommand& cmd);
@@ -69,6 +79,9 @@ private:
     void UploadQuads(const RenderFrame& frame);
     void UploadInstances(const RenderFrame& frame);
     void ApplyState(const DrawCommand& cmd);
+    // The fog uniforms of a program for a draw, set only when they change.
+    void SetFog(int8_t& fogged, int8_t& additive, GLint colorAt, GLint densityAt, bool fog, bool adds,
+                const SceneLighting& lighting);
     void UseProgram(GLuint id);
     void BindTexture(GLuint id);
 
@@ -82,6 +95,7 @@ private:
     std::array<MeshProgram, kMeshVariants> m_mesh;
     QuadProgram m_quad, m_sdf;
     SkyProgram m_sky;
+    GlProgram m_upscale;
     GlResources m_resources;
     GLuint m_quadVao = 0, m_quadVbo = 0, m_quadIbo = 0, m_emptyVao = 0;
     size_t m_quadCapacity = 0;      // vertices the buffer holds
@@ -100,7 +114,7 @@ private:
     GLuint m_program = 0, m_texture = 0;
     int m_blend = -1, m_depthTest = -1, m_depthWrite = -1, m_cull = -1, m_offset = -1, m_scissor = -1;
     int m_frames = 0;
-    int m_drawCalls = 0;
+    RenderStats m_counts; // this frame's GL work
     bool m_errorLogged = false;
     GLenum m_pendingError = GL_NO_ERROR;
     int m_resolveOntoScreen = -1; // -1: not tried yet; 0: the context refused it; 1: done so

@@ -12,6 +12,12 @@ struct RenderStats {
     int quads = 0;      // batched quads
     int meshUploads = 0;
     int textureUploads = 0;
+    // What a GPU backend did for it (zero with none).
+    int programSwitches = 0; // programs made current
+    int stateChanges = 0;    // blend, depth, culling, offset and scissor switches
+    int uniformUploads = 0;  // uniform values set
+    int bufferUploads = 0;   // streamed buffers filled (quads, instances)
+    int copies = 0;          // pictures copied between framebuffers: resolves, upscales
 };
 
 } // namespace Platform

@@ -16,7 +16,7 @@ extern const std::string_view kSkyFragment;
 // Textured quads (particles, shadows, interface); SDF reads distance-field glyphs with an outline.
 extern const std::string_view kQuadVertex;
 extern const std::string_view kQuadFragment;
-// Copies a texture onto the screen (resolving targets, tests).
+// Copies a texture over the whole viewport (a picture smaller than the screen, scaled up).
 extern const std::string_view kBlitVertex;
 extern const std::string_view kBlitFragment;
 

@@ -150,6 +150,65 @@ TEST_F(GlRendererTest, InstancesLandWhereTheirObjectsAre) {
     EXPECT_GT(At(0.5f + 0.5f * 2.0f / half, top).r, 180);
 }
 
+// A run of draws of one material sets its values once; the next material still shows its own.
+TEST_F(GlRendererTest, DrawsOfOneMaterialSetItsValuesOnce) {
+    RenderSettings::skybox(RenderTest::SkyMaterial());
+    auto unlit = [](const Color& color) {
+        auto m = std::make_shared<Material>("Unlit", "Box");
+        m->color(color);
+        return m;
+    };
+    const MaterialPtr red = unlit(RenderTest::kCube), green = unlit(Color(0.1f, 0.9f, 0.2f));
+    auto box = [](float x, const MaterialPtr& material) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->position({x, 0.0f, 8.0f});
+        go->AddComponent<MeshFilter>()->sharedMesh(MeshGenerators::Box(glm::vec3(1.0f))); // a draw of its own
+        go->AddComponent<MeshRenderer>()->sharedMaterial(material);
+    };
+    box(-2.0f, red);
+    box(2.0f, green);
+    UseView(RenderView::Perspective(glm::vec3(0.0f), glm::quat(1, 0, 0, 0), 60.0f, float(size.x) / size.y));
+    Draw();
+    const int twoMaterials = render->stats().uniformUploads;
+    box(0.0f, red);
+    Draw();
+    EXPECT_EQ(render->stats().drawCalls, 4); // three boxes, the sky
+    EXPECT_EQ(render->stats().uniformUploads, twoMaterials) << "the second red box sets nothing";
+    const float half = std::tan(glm::radians(30.0f)) * 8.0f * float(size.x) / float(size.y);
+    for (float x : {-2.0f, 0.0f, 2.0f}) {
+        const Pixel p = At(0.5f + 0.5f * x / half, 0.5f);
+        if (x > 1.0f) EXPECT_GT(p.g, 180) << "green at " << x;
+        else EXPECT_GT(p.r, 180) << "red at " << x;
+        EXPECT_LT(x > 1.0f ? p.r : p.g, 80) << x;
+    }
+    // Frame after frame the same: what a frame sets is set again in the next.
+    const std::vector<uint8_t> first = pixels;
+    Draw();
+    EXPECT_EQ(pixels, first);
+}
+
+// Where a thing has gone, nothing of it is left, whether the sky or a colour fills the rest,
+// on the multisampled picture and on the screen itself.
+TEST_F(GlRendererTest, NothingOfTheLastFrameShowsWhereAThingHasGone) {
+    const RenderTest::Scene scene = RenderTest::Build();
+    RenderView view = RenderTest::View(float(size.x) / size.y);
+    for (const ViewClear clear : {ViewClear::Sky, ViewClear::Color})
+        for (const int step : {RenderQuality::kFull, RenderQuality::kFull + 1}) {
+            view.clear = clear;
+            UseView(view);
+            render->quality(RenderQuality::Step(step));
+            scene.cube->SetActive(false);
+            Draw();
+            const std::vector<uint8_t> without = pixels;
+            scene.cube->SetActive(true);
+            Draw();
+            EXPECT_GT(At(0.5f, 0.45f).r, 120) << "the cube shows at step " << step;
+            scene.cube->SetActive(false);
+            Draw();
+            EXPECT_TRUE(pixels == without) << (clear == ViewClear::Sky ? "sky" : "colour") << " at step " << step;
+        }
+}
+
 // A material that samples no texture or has no shine is drawn by a program that leaves those
 // terms out: its picture is the one the full program draws with a white texture and a shine
 // too faint to show.
