@@ -190,22 +190,24 @@ TEST_F(GlRendererTest, DrawsOfOneMaterialSetItsValuesOnce) {
 // Where a thing has gone, nothing of it is left, whether the sky or a colour fills the rest,
 // on the multisampled picture and on the screen itself.
 TEST_F(GlRendererTest, NothingOfTheLastFrameShowsWhereAThingHasGone) {
-    const RenderTest::Scene scene = RenderTest::Build();
+    RenderTest::Build();
+    GameObject* kite = RenderTest::Solid("Kite", {0.5f, 6.0f, 14.0f}, glm::vec3(2.0f), RenderTest::kCube);
     RenderView view = RenderTest::View(float(size.x) / size.y);
     for (const ViewClear clear : {ViewClear::Sky, ViewClear::Color})
         for (const int step : {RenderQuality::kFull, RenderQuality::kFull + 1}) {
+            const std::string what = std::string(clear == ViewClear::Sky ? "sky" : "colour") + " at step " + std::to_string(step);
             view.clear = clear;
             UseView(view);
             render->quality(RenderQuality::Step(step));
-            scene.cube->SetActive(false);
+            kite->SetActive(false);
             Draw();
             const std::vector<uint8_t> without = pixels;
-            scene.cube->SetActive(true);
+            kite->SetActive(true);
             Draw();
-            EXPECT_GT(At(0.5f, 0.45f).r, 120) << "the cube shows at step " << step;
-            scene.cube->SetActive(false);
+            EXPECT_FALSE(pixels == without) << "the kite shows against the " << what;
+            kite->SetActive(false);
             Draw();
-            EXPECT_TRUE(pixels == without) << (clear == ViewClear::Sky ? "sky" : "colour") << " at step " << step;
+            EXPECT_TRUE(pixels == without) << what;
         }
 }
 
