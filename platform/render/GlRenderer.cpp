@@ -331,6 +331,12 @@ bool GlRenderer::DrawsACell(const RenderFrame& frame, const ViewPass& pass) {
 }
 
 bool GlRenderer::SkyCoversPass(const RenderFrame& frame, const ViewPass& pass) {
+#if defined(__EMSCRIPTEN__)
+    // Phones' GPUs draw in tiles: a clear spares them reading the last picture back in.
+    (void)frame;
+    (void)pass;
+    return false;
+#else
     if (pass.view.clear != ViewClear::Sky || !pass.clearDepth) return false;
     for (size_t c = pass.firstCommand; c < pass.firstCommand + pass.commandCount; ++c) {
         const DrawCommand& cmd = frame.commands[c];
@@ -338,6 +344,7 @@ bool GlRenderer::SkyCoversPass(const RenderFrame& frame, const ViewPass& pass) {
         if (cmd.kind == DrawKind::Sky) return cmd.material && cmd.depthTest;
     }
     return false;
+#endif
 }
 
 void GlRenderer::BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index) {

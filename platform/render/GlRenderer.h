@@ -69,7 +69,7 @@ private:
     // copy through its texture; false when the context can't (then nothing was drawn).
     bool ResolveOntoScreen(const GlResources::GpuTarget& target);
     // The pass's sky writes every pixel that what is drawn before it leaves, none of which
-    // blends: the colour needs no clear.
+    // blends: the colour needs no clear. Always false on the web, where a clear is cheaper.
     static bool SkyCoversPass(const RenderFrame& frame, const ViewPass& pass);
     void BeginPass(const RenderFrame& frame, const ViewPass& pass, size_t index);
     void EndPass(const ViewPass& pass);
