@@ -1,6 +1,8 @@
 #include "gameplay/track/GiveWay.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
@@ -60,9 +62,113 @@ constexpr double kTravelSlack = 0.5;
 
 } // namespace
 
+// The signs out of the late-update pass, in the order of the rider's travel at which each
+// looks again. The keeper, a sign that stays in the pass, looks for them in its own place: no
+// late update between moves the rider or a sign. A sign that was moved (under a parent whose
+// poses changed) looks again at once, and so does every one in a new epoch of the travel.
+struct GiveWayWaiting {
+    struct Entry {
+        double at;
+        GiveWay* sign;
+    };
+    struct Anchor {
+        Platform::Ref<Platform::Transform> transform;
+        uint32_t version, below;
+    };
+    std::vector<Entry> heap; // the soonest first
+    std::vector<GiveWay*> due;
+    std::vector<Anchor> anchors;
+    GiveWay* keeper = nullptr;
+    uint32_t epoch = 0;
+
+    static GiveWayWaiting& Get() {
+        static GiveWayWaiting waiting;
+        return waiting;
+    }
+    static bool Later(const Entry& a, const Entry& b) { return a.at > b.at; }
+
+    void Add(GiveWay* sign) {
+        sign->m_waiting = true;
+        heap.push_back({sign->m_lookAgainAt, sign});
+        std::push_heap(heap.begin(), heap.end(), Later);
+        Platform::Transform* anchor = sign->transform()->parent() ? sign->transform()->parent() : sign->transform();
+        for (const Anchor& a : anchors)
+            if (a.transform == anchor) return;
+        anchors.push_back({Platform::Ref<Platform::Transform>(anchor), anchor->version(), anchor->descendantsVersion()});
+    }
+
+    void Remove(GiveWay* sign) {
+        sign->m_waiting = false;
+        std::erase_if(heap, [sign](const Entry& e) { return e.sign == sign; });
+        std::make_heap(heap.begin(), heap.end(), Later);
+    }
+
+    // Every waiting sign back into the pass, where the first of them becomes the keeper.
+    void WakeAll() {
+        for (const Entry& e : heap) {
+            e.sign->m_waiting = false;
+            e.sign->WakeLateUpdates();
+        }
+        heap.clear();
+        keeper = nullptr;
+    }
+
+    bool AnyMoved() {
+        bool moved = false;
+        std::erase_if(anchors, [](const Anchor& a) { return !a.transform; });
+        for (Anchor& a : anchors) {
+            const Platform::Transform* t = a.transform.get();
+            if (t->version() == a.version && t->descendantsVersion() == a.below) continue;
+            moved = true;
+            a.version = t->version();
+            a.below = t->descendantsVersion();
+        }
+        return moved;
+    }
+
+    void Look() {
+        const RiderTravel& travel = RiderTravel::Now();
+        const bool all = !travel.body.get() || travel.epoch != epoch;
+        epoch = travel.epoch;
+        if (AnyMoved()) {
+            for (Entry& e : heap)
+                if (e.sign->transform()->version() != e.sign->m_version) e.at = -std::numeric_limits<double>::infinity();
+            std::make_heap(heap.begin(), heap.end(), Later);
+        }
+        due.clear();
+        while (!heap.empty() && (all || heap.front().at <= travel.distance)) {
+            std::pop_heap(heap.begin(), heap.end(), Later);
+            due.push_back(heap.back().sign);
+            heap.pop_back();
+        }
+        for (GiveWay* sign : due) {
+            sign->m_waiting = false;
+            // One that can't run now goes back to the pass and runs there as it always did.
+            const GiveWay::Next next = sign->isActiveAndEnabled() ? sign->Step() : GiveWay::Next::Stay;
+            if (next == GiveWay::Next::Wait) Add(sign);
+            else if (next == GiveWay::Next::Stay) sign->WakeLateUpdates();
+        }
+    }
+};
+
 float GiveWay::StandingAt(float cameraDistance) { return SmoothStep((cameraDistance - kNear) / (kFar - kNear)); }
 
 float GiveWay::StandingAfter(float seconds) { return 1.0f - SmoothStep(seconds / kSinkSeconds); }
+
+GiveWay::~GiveWay() {
+    GiveWayWaiting& waiting = GiveWayWaiting::Get();
+    if (m_waiting) waiting.Remove(this);
+    if (waiting.keeper == this) waiting.WakeAll();
+}
+
+void GiveWay::OnDisable() {
+    GiveWayWaiting& waiting = GiveWayWaiting::Get();
+    if (m_waiting) {
+        waiting.Remove(this);
+        WakeLateUpdates();
+    }
+    if (waiting.keeper == this) waiting.WakeAll();
+}
 
 void GiveWay::Start() {
     if (Platform::Transform* t = shown.get()) m_scale = t->localScale();
@@ -75,9 +181,26 @@ bool GiveWay::RiderMayHavePassed() {
 }
 
 void GiveWay::LateUpdate() {
+    GiveWayWaiting& waiting = GiveWayWaiting::Get();
+    if (!waiting.keeper) waiting.keeper = this;
+    const bool keeper = waiting.keeper == this;
+    if (keeper) waiting.Look();
+    const Next next = Step();
+    if (next == Next::Stay) return;
+    if (keeper) {
+        // The keeper leaves only when finished with nobody waiting.
+        if (next == Next::Wait || !waiting.heap.empty()) return;
+        waiting.keeper = nullptr;
+    } else if (next == Next::Wait) {
+        waiting.Add(this);
+    }
+    LeaveLateUpdates();
+}
+
+GiveWay::Next GiveWay::Step() {
     Platform::Transform* t = shown.get();
-    if (!t) return;
-    if (!m_passed && !RiderMayHavePassed()) return;
+    if (!t) return Next::Stay;
+    if (!m_passed && !RiderMayHavePassed()) return Next::Wait;
     const glm::vec3 at = transform()->position();
     const glm::vec3 ahead = transform()->forward();
     if (!m_passed) {
@@ -89,7 +212,7 @@ void GiveWay::LateUpdate() {
             m_travelEpoch = travel.epoch;
             m_lookAgainAt = travel.distance + kTravelShare * double(-along) - kTravelSlack;
             m_version = transform()->version();
-            return;
+            return Next::Wait;
         }
     } else {
         m_sincePassed += Platform::Time::deltaTime();
@@ -98,11 +221,13 @@ void GiveWay::LateUpdate() {
     if (const Platform::Camera* camera = Platform::Camera::main())
         standing = std::min(standing, StandingAt(glm::dot(at - camera->transform()->position(), ahead)));
     // Sunk once its time is over, it stays down whatever the camera does.
-    if (m_sincePassed >= kSinkSeconds && standing == 0.0f && m_standing == 0.0f) LeaveLateUpdates();
-    if (standing == m_standing) return;
-    m_standing = standing;
-    t->localScale(m_scale * standing);
-    t->gameObject()->SetActive(standing > 0.0f);
+    if (m_sincePassed >= kSinkSeconds && standing == 0.0f && m_standing == 0.0f) return Next::Done;
+    if (standing != m_standing) {
+        m_standing = standing;
+        t->localScale(m_scale * standing);
+        t->gameObject()->SetActive(standing > 0.0f);
+    }
+    return Next::Stay;
 }
 
 } // namespace Brindo

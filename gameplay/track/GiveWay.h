@@ -15,7 +15,8 @@ namespace Brindo {
 // road and holds what is drawn; it shrinks toward its base over `kSinkSeconds` from the
 // moment the rider passes, sooner when the camera comes from `kFar` to `kNear` of the sign's
 // plane first (a fast rider), and stays down. Until the rider has passed, the sign stands
-// whatever the camera does.
+// whatever the camera does. A sign the rider can't reach for a while leaves the late-update
+// pass and waits with the others; the first sign of the pass looks for them all.
 class GiveWay : public Platform::Behaviour {
 public:
     static constexpr float kFar = 8.5f;
@@ -32,10 +33,15 @@ public:
     // The share some seconds after the rider passed.
     static float StandingAfter(float seconds);
 
+    ~GiveWay() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
+    friend struct GiveWayWaiting;
+    enum class Next { Stay, Wait, Done }; // after a frame's work: in the pass, waiting, finished
+    Next Step();
     bool RiderMayHavePassed();
 
     glm::vec3 m_scale{1.0f};
@@ -47,6 +53,7 @@ private:
     double m_lookAgainAt = 0.0;
     uint32_t m_travelEpoch = 0;
     uint32_t m_version = 0;
+    bool m_waiting = false;
 };
 
 } // namespace Brindo

@@ -26,4 +26,8 @@ void Behaviour::WakeUpdates() {
     if (Engine::exists()) Engine::Current().JoinPass(this, FrameHook::Update);
 }
 
+void Behaviour::WakeLateUpdates() {
+    if (Engine::exists()) Engine::Current().JoinPass(this, FrameHook::LateUpdate);
+}
+
 } // namespace Platform

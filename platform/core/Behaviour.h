@@ -50,8 +50,10 @@ protected:
     // cost; it runs again in the very pass it stops resting in, where it always stood.
     void Rest(bool resting) { m_resting = resting; }
     bool resting() const { return m_resting; }
-    // A behaviour whose LateUpdate has nothing more to do, ever, leaves that pass for good.
+    // A behaviour whose LateUpdate has nothing more to do leaves that pass, and is back in its
+    // place from the frame after it wakes.
     void LeaveLateUpdates() { LeavePass(FrameHook::LateUpdate); }
+    void WakeLateUpdates();
 
 private:
     friend class Engine;
