@@ -145,6 +145,8 @@ const std::string kLong = std::string(R"({
   "firstRoad": "b",
   "roads": [{"name": "b", "terminus": true, "points": [[0, 0, 0], [0, 0, 200], [0, 0, 400]]}],)") + kCameras + "}";
 
+enum class SignChange { MoveLastSign, MoveLastSignsParent, DestroyFirstSign };
+
 // The real main scene playing one level made from a file's text.
 class RideViewTest : public GameplayFixture {
 protected:
@@ -166,6 +168,48 @@ protected:
     void Start() { manager()->StartGame(); }
 
     GameManager* manager() const { return GameManager::Instance(); }
+
+    // A ride through the jump level checking, every frame, that each sign knows the rider is
+    // through its plane, with one change made partway.
+    void RideChangingSigns(SignChange change) {
+        Play(kJump);
+        ASSERT_TRUE(app->StepUntil([this] { return manager() && manager()->level() && !manager()->inLoading(); }, 600));
+        Start();
+        Level* level = manager()->level();
+        const Platform::Transform* body = level->player->movingWidth();
+        std::vector<GiveWay*> signs = level->gameObject()->GetComponentsInChildren<GiveWay>();
+        ASSERT_EQ(signs.size(), 4u);
+        std::vector<bool> through(signs.size(), false);
+        bool changed = false;
+        for (int frame = 0; frame < 60 * 20 && !std::all_of(through.begin(), through.end(), [](bool b) { return b; }); ++frame) {
+            if (frame == 20) {
+                ASSERT_FALSE(signs.back()->passed());
+                Platform::Transform* last = signs.back()->transform();
+                // Well behind, clear of the rider: through at once, its trigger not met.
+                const glm::vec3 behind = body->position() - 6.0f * last->forward();
+                if (change == SignChange::MoveLastSign) last->position(behind);
+                if (change == SignChange::MoveLastSignsParent)
+                    last->parent()->position(last->parent()->position() + behind - last->position());
+                if (change == SignChange::DestroyFirstSign) {
+                    ASSERT_FALSE(signs.front()->passed());
+                    Platform::Object::Destroy(signs.front()->gameObject());
+                    signs.front() = nullptr;
+                    through.front() = true;
+                }
+                changed = true;
+            }
+            app->Step(1);
+            ASSERT_EQ(manager()->level(), level) << "frame " << frame;
+            for (size_t i = 0; i < signs.size(); ++i) {
+                if (!signs[i]) continue;
+                const Platform::Transform* t = signs[i]->transform();
+                through[i] = through[i] || glm::dot(body->position() - t->position(), t->forward()) > 0.0f;
+                ASSERT_EQ(signs[i]->passed(), through[i]) << "frame " << frame << ", sign " << i;
+            }
+        }
+        EXPECT_TRUE(changed);
+        EXPECT_TRUE(std::all_of(through.begin(), through.end(), [](bool b) { return b; }));
+    }
 };
 
 TEST_F(RideViewTest, TheFirstPictureShowsTheWholeLevel) {
@@ -332,6 +376,18 @@ TEST_F(RideViewTest, EverySignKnowsTheFrameTheRiderIsThrough) {
         }
     }
     EXPECT_TRUE(std::all_of(through.begin(), through.end(), [](bool b) { return b; }));
+}
+
+// The same when, partway, a sign waiting far ahead is moved (alone or with the others under
+// its parent) to well behind the rider, or the sign that looks for the waiting ones is gone.
+TEST_F(RideViewTest, EverySignKnowsTheFrameTheRiderIsThroughAfterASignMoved) {
+    RideChangingSigns(SignChange::MoveLastSign);
+}
+TEST_F(RideViewTest, EverySignKnowsTheFrameTheRiderIsThroughAfterTheirParentMoved) {
+    RideChangingSigns(SignChange::MoveLastSignsParent);
+}
+TEST_F(RideViewTest, EverySignKnowsTheFrameTheRiderIsThroughAfterTheFirstIsGone) {
+    RideChangingSigns(SignChange::DestroyFirstSign);
 }
 
 TEST_F(RideViewTest, AGatePairSinksAwayAsSoonAsTheRiderIsThrough) {
