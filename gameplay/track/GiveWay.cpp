@@ -91,6 +91,8 @@ struct GiveWayWaiting {
         sign->m_waiting = true;
         heap.push_back({sign->m_lookAgainAt, sign});
         std::push_heap(heap.begin(), heap.end(), Later);
+        // Room for all of them coming due at once, taken while they first wait.
+        if (due.capacity() < heap.capacity()) due.reserve(heap.capacity());
         Platform::Transform* anchor = sign->transform()->parent() ? sign->transform()->parent() : sign->transform();
         for (const Anchor& a : anchors)
             if (a.transform == anchor) return;
